@@ -1,0 +1,35 @@
+// Orthographic cameras (screen to world) and box colliders with topmost-first hit tests.
+#pragma once
+#include <vector>
+
+#include "engine/math.hpp"
+#include "engine/object.hpp"
+
+namespace engine {
+
+class Camera : public Component {
+ public:
+  float orthographicSize = 360;  // half the visible height in world units
+  int culling_mask = -1;         // layers this camera sees (bit per layer)
+  bool touch_enabled = true;     // whether touches through this camera reach its objects
+
+  float aspect() const;  // screen width / height
+  // Screen pixels (origin bottom left) to a world point on this camera's plane.
+  Vec3 ScreenToWorldPoint(Vec2 screen) const;
+  Vec2 WorldToScreenPoint(Vec3 world) const;
+  bool Sees(int layer) const { return (culling_mask >> layer) & 1; }
+};
+
+// An axis-aligned box around its object's world position (size scaled by the object's scale).
+class BoxCollider : public Component {
+ public:
+  Vec2 size{1, 1};
+  Vec2 center{};
+  bool Contains(Vec2 world) const;
+};
+
+// Active colliders of active objects under a world point, topmost first: nearer the viewer (smaller z),
+// then higher sorting order, then created later.
+std::vector<BoxCollider*> HitTest(World& world, Vec2 world_point, int layer_mask = -1);
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+// The engine's log: plain info, warning and error lines. Tests capture them to assert on exact texts.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+class Log {
+ public:
+  using Sink = std::function<void(LogLevel, std::string_view)>;
+
+  static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+  static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+  static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+  static void Write(LogLevel level, std::string_view text);
+
+  // Replaces where lines go; an empty sink restores the default (standard output, "[info] text").
+  static void SetSink(Sink sink);
+  // Default sink on or off (tests keep the console quiet).
+  static void SetEcho(bool echo);
+};
+
+// Collects every line written while it lives (nests: the previous sink is restored and still receives lines).
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<LogLine>& lines() const { return lines_; }
+  bool Contains(std::string_view text) const;             // a line equal to text
+  bool ContainsSubstring(std::string_view text) const;    // a line containing text
+  std::size_t Count(LogLevel level) const;
+  void Clear() { lines_.clear(); }
+
+ private:
+  std::vector<LogLine> lines_;
+  Log::Sink previous_;
+};
+
+const char* ToString(LogLevel level);
+
+}  // namespace engine

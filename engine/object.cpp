@@ -1,0 +1,246 @@
+#include "engine/object.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/world.hpp"
+
+namespace engine {
+
+namespace {
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+
+Vec3 RotateZ(Vec3 v, float degrees) {
+  const float r = degrees * kDegToRad;
+  const float c = std::cos(r), s = std::sin(r);
+  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+}  // namespace
+
+// ---------------------------------------------------------------- Transform
+
+Vec3 Transform::position() const {
+  const SceneObject* p = owner_.parent();
+  return p ? p->transform().TransformPoint(local_position_) : local_position_;
+}
+
+void Transform::set_position(Vec3 world) {
+  const SceneObject* p = owner_.parent();
+  local_position_ = p ? p->transform().InverseTransformPoint(world) : world;
+}
+
+Vec3 Transform::lossyScale() const {
+  const SceneObject* p = owner_.parent();
+  return p ? Vec3::Scale(p->transform().lossyScale(), local_scale_) : local_scale_;
+}
+
+float Transform::worldRotationZ() const {
+  const SceneObject* p = owner_.parent();
+  return p ? p->transform().worldRotationZ() + local_euler_.z : local_euler_.z;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  return position() + RotateZ(Vec3::Scale(lossyScale(), local), worldRotationZ());
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  const Vec3 d = RotateZ(world - position(), -worldRotationZ());
+  const Vec3 s = lossyScale();
+  auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+  return {div(d.x, s.x), div(d.y, s.y), div(d.z, s.z)};
+}
+
+// ---------------------------------------------------------------- Component
+
+Component::Component() : life_(std::make_shared<int>(0)) {}
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner_->transform(); }
+const std::string& Component::name() const { return owner_->name(); }
+World& Component::world() const { return owner_->world(); }
+
+void Component::set_enabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!owner_ || destroyed_ || !awoken_ || !owner_->activeInHierarchy()) return;
+  if (enabled && !enabled_notified_) {
+    enabled_notified_ = true;
+    OnEnable();
+  } else if (!enabled && enabled_notified_) {
+    enabled_notified_ = false;
+    OnDisable();
+  }
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
+}
+
+void Component::RegisterMessage(std::string method, MessageHandler handler) {
+  messages_.emplace_back(std::move(method), std::move(handler));
+}
+
+void Component::RegisterMessage(std::string method, std::function<void()> handler) {
+  messages_.emplace_back(std::move(method), [h = std::move(handler)](const MessageArg&) { h(); });
+}
+
+RoutineHandle Component::StartRoutine(Routine routine, std::string name) {
+  return RoutineHandle(world().StartRoutine(*this, std::move(routine), std::move(name)));
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) {
+  if (auto s = handle.state().lock()) world().StopRoutine(s);
+}
+
+void Component::StopRoutine(std::string_view name) {
+  if (!name.empty()) world().StopRoutines(*this, name);
+}
+
+void Component::StopAllRoutines() { world().StopRoutines(*this, {}); }
+
+// ---------------------------------------------------------------- SceneObject
+
+SceneObject::SceneObject(World& world, std::string name)
+    : world_(world), name_(std::move(name)), id_(world.next_object_id()), transform_(*this),
+      life_(std::make_shared<int>(0)) {}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::activeInHierarchy() const {
+  for (const SceneObject* o = this; o; o = o->parent_)
+    if (!o->active_self_ || o->destroy_pending_) return false;
+  return true;
+}
+
+void SceneObject::SetActive(bool active) {
+  if (active_self_ == active) return;
+  const bool was = activeInHierarchy();
+  active_self_ = active;
+  const bool now = activeInHierarchy();
+  if (was != now) PropagateActivation(now);
+}
+
+void SceneObject::PropagateActivation(bool becoming_active) {
+  // Callbacks may change the tree (a tab that switches itself off), so every step re-checks the state.
+  std::vector<Component*> comps;
+  comps.reserve(components_.size());
+  for (auto& c : components_) comps.push_back(c.get());
+  for (Component* c : comps) {
+    if (c->destroyed_ || activeInHierarchy() != becoming_active) continue;
+    if (becoming_active) {
+      if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+      }
+      if (c->enabled_ && !c->enabled_notified_ && activeInHierarchy() && !c->destroyed_) {
+        c->enabled_notified_ = true;
+        c->OnEnable();
+      }
+    } else if (c->enabled_notified_) {
+      c->enabled_notified_ = false;
+      c->OnDisable();
+    }
+  }
+  if (!becoming_active) world_.OnObjectDeactivated(*this);
+  std::vector<SceneObject*> kids;
+  kids.reserve(children_.size());
+  for (auto& c : children_) kids.push_back(c.get());  // pending removals too: a destroyed subtree is switched off
+  for (SceneObject* child : kids)
+    if (child->active_self_ && child->activeInHierarchy() == becoming_active) child->PropagateActivation(becoming_active);
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->owner_ = this;
+  components_.push_back(std::move(component));
+  world_.RegisterComponent(*c);
+  if (activeInHierarchy()) {
+    c->awoken_ = true;
+    c->Awake();
+    if (c->enabled_ && !c->enabled_notified_ && !c->destroyed_ && activeInHierarchy()) {
+      c->enabled_notified_ = true;
+      c->OnEnable();
+    }
+  }
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool keep_world) {
+  if (parent == parent_) return;
+  for (SceneObject* p = parent; p; p = p->parent_)
+    if (p == this) return;  // never under its own subtree
+  const Vec3 world_pos = transform_.position();
+  const bool was_active = activeInHierarchy();
+  std::unique_ptr<SceneObject> self = world_.DetachObject(*this);
+  if (!self) return;
+  parent_ = parent;
+  if (parent) parent->children_.push_back(std::move(self));
+  else world_.AdoptRoot(std::move(self));
+  if (keep_world) transform_.set_position(world_pos);
+  const bool now_active = activeInHierarchy();
+  if (was_active != now_active) PropagateActivation(now_active);
+}
+
+std::vector<SceneObject*> SceneObject::children() const {
+  std::vector<SceneObject*> out;
+  out.reserve(children_.size());
+  for (auto& c : children_)
+    if (!c->destroy_pending_) out.push_back(c.get());
+  return out;
+}
+
+SceneObject* SceneObject::GetChild(std::size_t index) const {
+  auto kids = children();
+  return index < kids.size() ? kids[index] : nullptr;
+}
+
+SceneObject* SceneObject::FindChild(std::string_view name) const {
+  for (auto& c : children_)
+    if (!c->destroy_pending_ && c->name_ == name) return c.get();
+  return nullptr;
+}
+
+SceneObject* SceneObject::Find(std::string_view path) const {
+  const SceneObject* at = this;
+  while (!path.empty()) {
+    const auto slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    if (!part.empty()) {
+      at = at->FindChild(part);
+      if (!at) return nullptr;
+    }
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return at == this ? nullptr : const_cast<SceneObject*>(at);
+}
+
+std::string SceneObject::Path() const {
+  return parent_ ? parent_->Path() + "/" + name_ : name_;
+}
+
+bool SceneObject::SendMessage(std::string_view method, const MessageArg& arg) {
+  // Handlers may add or destroy components; run over what is registered now.
+  std::vector<std::pair<Component*, MessageHandler>> targets;
+  for (auto& c : components_) {
+    if (c->destroyed_) continue;
+    for (auto& [name, handler] : c->messages_)
+      if (name == method) targets.emplace_back(c.get(), handler);
+  }
+  auto life = ref();
+  for (auto& [c, handler] : targets) {
+    if (!life) break;
+    if (!c->destroyed_) handler(arg);
+  }
+  return !targets.empty();
+}
+
+bool SceneObject::HasMessage(std::string_view method) const {
+  for (auto& c : components_)
+    if (!c->destroyed_)
+      for (auto& [name, handler] : c->messages_)
+        if (name == method) return true;
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,284 @@
+// Scene objects in a tree, their transforms and components, weak handles, and messages by method name.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include "engine/math.hpp"
+#include "engine/routine.hpp"
+
+namespace engine {
+
+class World;
+class SceneObject;
+class Component;
+
+// A weak handle: reads as none once its target has been destroyed.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* ptr, std::weak_ptr<const void> life) : ptr_(ptr), life_(std::move(life)) {}
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Ref(const Ref<U>& other) : ptr_(other.ptr_), life_(other.life_) {}
+
+  T* get() const { return (ptr_ && !life_.expired()) ? ptr_ : nullptr; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool expired() const { return get() == nullptr; }
+  void reset() { ptr_ = nullptr; life_.reset(); }
+  const std::weak_ptr<const void>& life() const { return life_; }
+  friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+  friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
+
+ private:
+  template <class U>
+  friend class Ref;
+  T* ptr_ = nullptr;
+  std::weak_ptr<const void> life_;
+};
+
+// Argument of a message sent by method name.
+using MessageArg = std::variant<std::monostate, int, bool, float, std::string, Ref<SceneObject>>;
+using MessageHandler = std::function<void(const MessageArg&)>;
+
+class Transform {
+ public:
+  explicit Transform(SceneObject& owner) : owner_(owner) {}
+
+  Vec3 localPosition() const { return local_position_; }
+  void set_localPosition(Vec3 p) { local_position_ = p; }
+  Vec3 localEulerAngles() const { return local_euler_; }
+  void set_localEulerAngles(Vec3 e) { local_euler_ = e; }
+  Vec3 localScale() const { return local_scale_; }
+  void set_localScale(Vec3 s) { local_scale_ = s; }
+
+  // World space, composed through the parents (rotation about z only, as the game is 2D).
+  Vec3 position() const;
+  void set_position(Vec3 world);
+  Vec3 lossyScale() const;
+  float worldRotationZ() const;
+  void Rotate(Vec3 euler) { local_euler_ += euler; }
+  void Translate(Vec3 d) { local_position_ += d; }
+
+  // Point conversions between this transform's local space and world space.
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+
+  SceneObject& gameObject() const { return owner_; }
+
+ private:
+  SceneObject& owner_;
+  Vec3 local_position_{};
+  Vec3 local_euler_{};
+  Vec3 local_scale_{1, 1, 1};
+};
+
+class Component {
+ public:
+  Component();
+  virtual ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  // Engine callbacks (ENGINE.md gives when each runs).
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+
+  // A copy for instantiating a live object; components that return none are left out of the copy.
+  virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+
+  SceneObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  const std::string& name() const;
+  World& world() const;
+
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  bool destroyed() const { return destroyed_; }
+
+  // Messages by method name, reached by SendMessage whether or not this component is enabled.
+  void RegisterMessage(std::string method, MessageHandler handler);
+  void RegisterMessage(std::string method, std::function<void()> handler);
+
+  // Routines: run at once up to their first wait; end when the owner object is destroyed or deactivated.
+  RoutineHandle StartRoutine(Routine routine, std::string name = {});
+  void StopRoutine(const RoutineHandle& handle);
+  void StopRoutine(std::string_view name);
+  void StopAllRoutines();
+
+  Ref<Component> ref() const { return Ref<Component>(const_cast<Component*>(this), life_); }
+  template <class T>
+  Ref<T> ref_as() const {
+    return Ref<T>(static_cast<T*>(const_cast<Component*>(this)), life_);
+  }
+  // Lifetime token for owner-bound event handlers.
+  std::weak_ptr<const void> life_token() const { return life_; }
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+ private:
+  friend class SceneObject;
+  friend class World;
+  SceneObject* owner_ = nullptr;
+  std::shared_ptr<const void> life_;
+  std::vector<std::pair<std::string, MessageHandler>> messages_;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabled_notified_ = false;  // OnEnable delivered and not yet undone by OnDisable
+  bool destroyed_ = false;
+  std::uint64_t order_ = 0;        // creation order across the world
+  std::uint64_t created_frame_ = 0;
+};
+
+// Convenience: a component whose copy is a member-wise copy of itself.
+template <class Derived, class Base = Component>
+class CloneableComponent : public Base {
+ public:
+  std::unique_ptr<Component> Clone() const override {
+    auto copy = std::make_unique<Derived>();
+    copy->CopyFrom(static_cast<const Derived&>(*this));
+    return copy;
+  }
+  // Override to copy fields (default copies nothing).
+  void CopyFrom(const Derived&) {}
+};
+
+class SceneObject {
+ public:
+  SceneObject(World& world, std::string name);
+  ~SceneObject();
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  World& world() const { return world_; }
+  const std::string& name() const { return name_; }
+  void set_name(std::string name) { name_ = std::move(name); }
+  std::uint64_t id() const { return id_; }
+
+  bool activeSelf() const { return active_self_; }
+  bool activeInHierarchy() const;
+  // Runs Awake (first activation), OnEnable / OnDisable synchronously down the subtree.
+  void SetActive(bool active);
+
+  int layer() const { return layer_; }
+  void set_layer(int layer) { layer_ = layer; }
+  const std::string& tag() const { return tag_; }
+  void set_tag(std::string tag) { tag_ = std::move(tag); }
+  int sortingOrder() const { return sorting_order_; }
+  void set_sortingOrder(int order) { sorting_order_ = order; }
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  SceneObject* parent() const { return parent_; }
+  // Moves this object under `parent` (none: to the root); keeps the local transform unless keep_world.
+  void SetParent(SceneObject* parent, bool keep_world = false);
+  // Children in order, leaving out those destroyed (even while their removal is still pending).
+  std::vector<SceneObject*> children() const;
+  std::size_t childCount() const { return children().size(); }
+  SceneObject* GetChild(std::size_t index) const;
+  // A child by name, or a descendant by slash path ("ScrollView/Grid"); inactive ones too.
+  SceneObject* Find(std::string_view path) const;
+  SceneObject* FindChild(std::string_view name) const;
+  std::string Path() const;  // "Root/Child/Leaf"
+
+  template <class T, class... A>
+  T& AddComponent(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *c;
+    Attach(std::move(c));
+    return ref;
+  }
+  void AddComponent(std::unique_ptr<Component> component) { Attach(std::move(component)); }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+      if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool include_inactive = false) const {
+    if (T* t = GetComponent<T>()) return t;
+    for (auto* child : children())
+      if (include_inactive || child->activeSelf())
+        if (T* t = child->GetComponentInChildren<T>(include_inactive)) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Calls every handler registered under `method` by this object's components, enabled or not.
+  // Returns whether any handler ran.
+  bool SendMessage(std::string_view method, const MessageArg& arg = {});
+  bool HasMessage(std::string_view method) const;
+
+  Ref<SceneObject> ref() const { return Ref<SceneObject>(const_cast<SceneObject*>(this), life_); }
+  bool destroyed() const { return destroy_pending_; }
+  bool survivesSceneLoads() const { return dont_destroy_; }
+
+ private:
+  friend class World;
+  friend class Component;
+  void Attach(std::unique_ptr<Component> component);
+  void PropagateActivation(bool becoming_active);
+
+  World& world_;
+  std::string name_;
+  std::uint64_t id_;
+  bool active_self_ = true;
+  int layer_ = 0;
+  std::string tag_ = "Untagged";
+  int sorting_order_ = 0;
+  Transform transform_;
+  SceneObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<SceneObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::shared_ptr<const void> life_;
+  bool destroy_pending_ = false;
+  bool dont_destroy_ = false;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+  return owner_->GetComponentInParent<T>();
+}
+
+}  // namespace engine

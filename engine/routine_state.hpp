@@ -1,0 +1,20 @@
+// Scheduler state of one started routine (owned by the world's routine list). Engine-internal.
+#pragma once
+#include <string>
+
+#include "engine/object.hpp"
+#include "engine/routine.hpp"
+
+namespace engine {
+
+struct RoutineState {
+  Ref<Component> owner;
+  Ref<SceneObject> owner_object;
+  Routine::Handle handle;
+  std::string name;
+  bool done = false;
+  bool running = false;
+  bool stop_requested = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,464 @@
+#include "engine/world.hpp"
+
+#include <algorithm>
+
+#include "engine/camera.hpp"
+#include "engine/log.hpp"
+#include "engine/routine_state.hpp"
+
+namespace engine {
+
+namespace {
+World* g_current = nullptr;
+std::uint64_t g_generations = 0;
+}  // namespace
+
+World::World(WorldOptions options)
+    : settings_(std::move(options.settings)),
+      prefs_(options.prefs ? std::move(options.prefs) : Prefs::InMemory()),
+      clock_(options.clock ? std::move(options.clock) : Clock::System()),
+      gameplay_random_(options.seed),
+      cosmetic_random_(options.seed ^ 0x9e3779b97f4a7c15ull),
+      resources_(options.resources_root ? *options.resources_root
+                                        : std::filesystem::path(settings_.Get("resources_dir"))),
+      device_(std::make_unique<Device>(settings_.Get("data_dir"))),
+      generation_(++g_generations) {
+  device_->SetInternetReachable(settings_.GetBool("internet"));
+  if (auto platform = settings_.Get("platform"); !platform.empty()) device_->SetPlatformName(platform);
+  if (auto language = settings_.Get("language"); !language.empty()) device_->SetSystemLanguage(language);
+  previous_ = g_current;
+  g_current = this;
+  staging_ = std::make_unique<SceneObject>(*this, "(staging)");
+  staging_->active_self_ = false;
+}
+
+World::~World() {
+  Shutdown();
+  if (g_current == this) g_current = previous_;
+}
+
+World& World::Get() { return *g_current; }
+World* World::Current() { return g_current; }
+
+// ---------------------------------------------------------------- objects
+
+SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
+  auto obj = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject& ref = *obj;
+  obj->parent_ = parent;
+  if (parent) parent->children_.push_back(std::move(obj));
+  else roots_.push_back(std::move(obj));
+  return ref;
+}
+
+std::unique_ptr<SceneObject> World::DetachObject(SceneObject& object) {
+  auto& list = object.parent_ ? object.parent_->children_ : roots_;
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &object; });
+  if (it == list.end()) return nullptr;
+  std::unique_ptr<SceneObject> out = std::move(*it);
+  list.erase(it);
+  object.parent_ = nullptr;
+  return out;
+}
+
+void World::AdoptRoot(std::unique_ptr<SceneObject> object) {
+  object->parent_ = nullptr;
+  roots_.push_back(std::move(object));
+}
+
+void World::Destroy(SceneObject& object) {
+  if (object.destroy_pending_) return;
+  const bool was_active = object.activeInHierarchy();
+  std::function<void(SceneObject&)> mark = [&](SceneObject& o) {
+    o.destroy_pending_ = true;
+    for (auto& c : o.children_) mark(*c);
+  };
+  mark(object);
+  has_pending_destroy_ = true;
+  // OnDisable and the end of its routines come at once; OnDestroy at the end of the frame.
+  if (was_active) object.PropagateActivation(false);
+}
+
+void World::Destroy(Component& component) {
+  if (component.destroyed_) return;
+  if (component.enabled_notified_) {
+    component.enabled_notified_ = false;
+    component.OnDisable();
+  }
+  component.destroyed_ = true;
+  has_pending_destroy_ = true;
+}
+
+void World::DontDestroyOnLoad(SceneObject& object) {
+  SceneObject* root = &object;
+  while (root->parent_ && root->parent_ != staging_.get()) root = root->parent_;
+  if (root != &object) Log::Warning("DontDestroyOnLoad only works for root objects; keeping its root \"" + root->name() + "\"");
+  root->dont_destroy_ = true;
+}
+
+std::vector<SceneObject*> World::roots() const {
+  std::vector<SceneObject*> out;
+  out.reserve(roots_.size());
+  for (auto& r : roots_)
+    if (!r->destroy_pending_) out.push_back(r.get());
+  return out;
+}
+
+void World::VisitObjects(const std::function<void(SceneObject&)>& visit) const {
+  std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+    visit(o);
+    for (SceneObject* c : o.children()) walk(*c);
+  };
+  for (SceneObject* r : roots()) walk(*r);
+}
+
+SceneObject* World::FindObject(std::string_view name, bool include_inactive) const {
+  SceneObject* found = nullptr;
+  VisitObjects([&](SceneObject& o) {
+    if (!found && o.name() == name && (include_inactive || o.activeInHierarchy())) found = &o;
+  });
+  return found;
+}
+
+SceneObject* World::FindPath(std::string_view path) const {
+  const auto slash = path.find('/');
+  const std::string_view root_name = path.substr(0, slash);
+  for (SceneObject* r : roots()) {
+    if (r->name() != root_name) continue;
+    if (slash == std::string_view::npos) return r;
+    if (SceneObject* o = r->Find(path.substr(slash + 1))) return o;
+  }
+  return nullptr;
+}
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+  SceneObject* found = nullptr;
+  VisitObjects([&](SceneObject& o) {
+    if (!found && o.tag() == tag && o.activeInHierarchy()) found = &o;
+  });
+  return found;
+}
+
+// ---------------------------------------------------------------- templates
+
+void World::RegisterTemplate(std::string path, TemplateBuilder builder) { templates_[std::move(path)] = std::move(builder); }
+
+bool World::HasTemplate(std::string_view path) const { return templates_.find(path) != templates_.end(); }
+
+SceneObject* World::Instantiate(std::string_view path, SceneObject* parent) {
+  auto it = templates_.find(path);
+  if (it == templates_.end()) return nullptr;
+  const auto slash = path.rfind('/');
+  std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
+  SceneObject& obj = CreateObject(std::move(name), staging_.get());
+  TemplateBuilder builder = it->second;  // a builder may register templates
+  builder(obj);
+  obj.SetParent(parent);
+  return &obj;
+}
+
+SceneObject* World::Instantiate(const SceneObject& original, SceneObject* parent) {
+  std::function<void(const SceneObject&, SceneObject&)> copy = [&](const SceneObject& from, SceneObject& to) {
+    to.active_self_ = from.active_self_;
+    to.layer_ = from.layer_;
+    to.tag_ = from.tag_;
+    to.sorting_order_ = from.sorting_order_;
+    to.transform_.set_localPosition(from.transform_.localPosition());
+    to.transform_.set_localEulerAngles(from.transform_.localEulerAngles());
+    to.transform_.set_localScale(from.transform_.localScale());
+    for (auto& c : from.components_) {
+      if (c->destroyed_) continue;
+      if (auto clone = c->Clone()) {
+        clone->enabled_ = c->enabled_;
+        to.AddComponent(std::move(clone));
+      }
+    }
+    for (SceneObject* child : from.children()) copy(*child, CreateObject(child->name(), &to));
+  };
+  SceneObject& obj = CreateObject(original.name(), staging_.get());
+  const bool active = original.active_self_;
+  copy(original, obj);
+  obj.active_self_ = active;
+  obj.SetParent(parent);
+  return &obj;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::RegisterScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+
+bool World::HasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+
+void World::LoadScene(std::string_view name) {
+  if (!HasScene(name)) {
+    Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
+    return;
+  }
+  if (pending_scene_ && *pending_scene_ == name) return;
+  pending_scene_ = std::string(name);
+  // A request made while a scene is being built waits for the end of the next frame.
+  pending_scene_frame_ = time_.frameCount + (building_scene_ ? 1 : 0);
+}
+
+void World::LoadSceneNow(std::string_view name) {
+  if (!HasScene(name)) {
+    Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
+    return;
+  }
+  pending_scene_.reset();
+  CarryOutSceneLoad(std::string(name));
+}
+
+void World::CarryOutSceneLoad(const std::string& name) {
+  std::vector<SceneObject*> doomed;
+  for (auto& r : roots_)
+    if (!r->dont_destroy_) doomed.push_back(r.get());
+  for (SceneObject* o : doomed) Destroy(*o);
+  RemoveDestroyed();
+
+  active_scene_ = name;
+  const bool was_building = building_scene_;
+  building_scene_ = true;
+  SceneBuilder builder = scenes_.find(name)->second;
+  builder(*this);
+  building_scene_ = was_building;
+  for (auto& s : systems_) s->OnSceneLoaded(name);
+  if (on_scene_changed) on_scene_changed(name);
+}
+
+// ---------------------------------------------------------------- components and routines
+
+void World::RegisterComponent(Component& c) {
+  c.order_ = ++component_ids_;
+  c.created_frame_ = time_.frameCount;
+  components_.push_back(&c);
+}
+
+std::shared_ptr<RoutineState> World::StartRoutine(Component& owner, Routine routine, std::string name) {
+  auto state = std::make_shared<RoutineState>();
+  state->handle = routine.release();
+  state->owner = owner.ref();
+  state->owner_object = owner.gameObject().ref();
+  state->name = std::move(name);
+  if (!state->handle) {
+    state->done = true;
+    return state;
+  }
+  if (!owner.gameObject().activeInHierarchy() || owner.destroyed()) {
+    Log::Warning("Routine couldn't be started because the object '" + owner.name() + "' is inactive");
+    state->handle.destroy();
+    state->handle = {};
+    state->done = true;
+    return state;
+  }
+  state->handle.promise().state = state.get();
+  routines_.push_back(state);
+  // The body runs at once up to its first wait.
+  state->running = true;
+  state->handle.resume();
+  state->running = false;
+  if (state->handle.done() || state->stop_requested) StopRoutine(state);
+  return state;
+}
+
+void World::StopRoutine(const std::shared_ptr<RoutineState>& state) {
+  if (!state || state->done) return;
+  if (state->running) {
+    state->stop_requested = true;  // destroyed once the routine has suspended
+    return;
+  }
+  state->done = true;
+  if (state->handle) {
+    auto h = std::exchange(state->handle, {});
+    h.destroy();
+  }
+  std::erase(routines_, state);
+}
+
+void World::StopRoutines(const Component& owner, std::string_view name) {
+  std::vector<std::shared_ptr<RoutineState>> matching;
+  for (auto& s : routines_)
+    if (s->owner.get() == &owner && (name.empty() || s->name == name)) matching.push_back(s);
+  for (auto& s : matching) StopRoutine(s);
+}
+
+void World::OnObjectDeactivated(SceneObject& object) {
+  std::vector<std::shared_ptr<RoutineState>> matching;
+  for (auto& s : routines_)
+    if (s->owner_object.get() == &object) matching.push_back(s);
+  for (auto& s : matching) StopRoutine(s);
+}
+
+void World::ResumeRoutines() {
+  const std::vector<std::shared_ptr<RoutineState>> snapshot = routines_;
+  for (const auto& s : snapshot) {
+    if (s->done) continue;
+    Component* owner = s->owner.get();
+    SceneObject* obj = s->owner_object.get();
+    if (!owner || !obj || owner->destroyed() || !obj->activeInHierarchy()) {
+      StopRoutine(s);
+      continue;
+    }
+    auto& promise = s->handle.promise();
+    if (promise.wait_frame >= time_.frameCount) continue;  // never in the frame the wait began
+    if (promise.resume_when && !promise.resume_when()) continue;
+    promise.resume_when = nullptr;
+    s->running = true;
+    s->handle.resume();
+    s->running = false;
+    if (s->handle.done() || s->stop_requested) StopRoutine(s);
+  }
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::DeliverPause(bool paused) {
+  // To every component of active objects, enabled or not.
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && !c->destroyed_ && c->awoken_ && c->owner_->activeInHierarchy()) c->OnApplicationPause(paused);
+  }
+}
+
+void World::RunStarts() {
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || c->started_ || c->destroyed_ || !c->enabled_ || c->created_frame_ >= time_.frameCount) continue;
+    if (!c->owner_->activeInHierarchy()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void World::RunUpdates(bool late) {
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || !c->started_ || c->destroyed_ || !c->enabled_) continue;
+    if (!c->owner_->activeInHierarchy()) continue;
+    if (late) c->LateUpdate();
+    else c->Update();
+  }
+}
+
+void World::Tick(double dt) {
+  in_frame_ = true;
+  // 1. time, input, application pause
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = dt;
+  time_.deltaTime = dt * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.unscaledTime += dt;
+  Input::FrameEvents events = input_.BeginFrame();
+  for (bool paused : events.pauses) DeliverPause(paused);
+  for (const std::string& path : events.tapped_objects) {
+    SceneObject* o = FindPath(path);
+    if (!o) o = FindObject(path);
+    if (!o) {
+      Log::Warning("tap: no object at \"" + path + "\"");
+      continue;
+    }
+    if (object_tap_handler) object_tap_handler(*o);
+    else o->SendMessage("OnClick");
+  }
+  // 2. network and service callbacks
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Pump();
+  // 3. Start, then Update
+  RunStarts();
+  RunUpdates(false);
+  // 4. routines
+  ResumeRoutines();
+  // 5. tweens and animations
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate(time_.deltaTime);
+  // 6. late updates
+  RunUpdates(true);
+  // 7. removals, then a pending scene load
+  RemoveDestroyed();
+  if (pending_scene_ && time_.frameCount >= pending_scene_frame_) {
+    std::string name = std::move(*pending_scene_);
+    pending_scene_.reset();
+    CarryOutSceneLoad(name);
+  }
+  in_frame_ = false;
+}
+
+void World::CollectPending(SceneObject& o, std::vector<SceneObject*>& out) {
+  if (o.destroy_pending_) {
+    out.push_back(&o);
+    return;
+  }
+  for (auto& c : o.children_) CollectPending(*c, out);
+}
+
+void World::DestroyNow(std::unique_ptr<SceneObject> object) {
+  std::function<void(SceneObject&)> finish = [&](SceneObject& o) {
+    for (auto& child : o.children_) finish(*child);
+    for (auto& c : o.components_) {
+      if (c->enabled_notified_) {
+        c->enabled_notified_ = false;
+        c->OnDisable();
+      }
+      c->destroyed_ = true;
+      c->OnDestroy();
+      StopRoutines(*c, {});
+    }
+    for (auto& s : systems_) s->OnObjectDestroyed(o);
+    for (auto& c : o.components_) {
+      auto it = std::find(components_.begin(), components_.end(), c.get());
+      if (it != components_.end()) {
+        *it = nullptr;
+        ++destroyed_components_;
+      }
+    }
+  };
+  finish(*object);
+  object.reset();
+}
+
+void World::RemoveDestroyed() {
+  while (has_pending_destroy_) {
+    has_pending_destroy_ = false;
+    // Components destroyed on their own.
+    std::vector<Component*> lone;
+    for (Component* c : components_)
+      if (c && c->destroyed_ && !c->owner_->destroy_pending_) lone.push_back(c);
+    for (Component* c : lone) {
+      c->OnDestroy();
+      StopRoutines(*c, {});
+      SceneObject& o = *c->owner_;
+      *std::find(components_.begin(), components_.end(), c) = nullptr;
+      ++destroyed_components_;
+      std::erase_if(o.components_, [c](auto& p) { return p.get() == c; });
+    }
+    // Whole objects.
+    std::vector<SceneObject*> doomed;
+    for (auto& r : roots_) CollectPending(*r, doomed);
+    CollectPending(*staging_, doomed);
+    for (SceneObject* o : doomed) {
+      if (auto owned = DetachObject(*o)) DestroyNow(std::move(owned));
+    }
+  }
+  if (destroyed_components_ > 64 && destroyed_components_ * 2 > components_.size()) {
+    std::erase(components_, nullptr);
+    destroyed_components_ = 0;
+  }
+}
+
+void World::Shutdown() {
+  if (quitting_) return;
+  quitting_ = true;
+  for (SceneObject* r : roots()) Destroy(*r);
+  RemoveDestroyed();
+  for (auto& s : routines_) {
+    if (s->handle) s->handle.destroy();
+    s->handle = {};
+    s->done = true;
+  }
+  routines_.clear();
+  systems_.clear();
+  system_index_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,190 @@
+// Callback order within and across frames, activation, weak handles, messages, scene loads, templates.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/world.hpp"
+#include "tests/support/harness.hpp"
+
+namespace {
+
+using dorvana::testing::Harness;
+
+std::vector<std::string>* g_trace = nullptr;
+
+class Tracer : public engine::Component {
+ public:
+  explicit Tracer(std::string tag = "") : tag_(std::move(tag)) {}
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void Start() override { Note("Start"); }
+  void Update() override { Note("Update"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  void OnApplicationPause(bool p) override { Note(p ? "Pause" : "Resume"); }
+
+ private:
+  void Note(const char* what) {
+    if (g_trace) g_trace->push_back((tag_.empty() ? name() : tag_) + "." + what);
+  }
+  std::string tag_;
+};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  LifecycleTest() { g_trace = &trace; }
+  ~LifecycleTest() override { g_trace = nullptr; }
+  std::vector<std::string> Take() { return std::exchange(trace, {}); }
+  std::vector<std::string> trace;
+  Harness h;
+};
+
+TEST_F(LifecycleTest, CallbackOrderAcrossFrames) {
+  auto& a = h.world().CreateObject("A");
+  a.AddComponent<Tracer>();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"A.Awake", "A.OnEnable"}));  // synchronous in AddComponent
+
+  h.Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"A.Start", "A.Update", "A.LateUpdate"}));
+
+  // Created during a frame (inside an Update): starts in the next frame, after every Update of this one.
+  class Spawner : public engine::Component {
+   public:
+    void Update() override {
+      if (!done) world().CreateObject("B").AddComponent<Tracer>();
+      done = true;
+    }
+    bool done = false;
+  };
+  h.world().CreateObject("S").AddComponent<Spawner>();
+  h.Step();  // S starts this frame
+  EXPECT_EQ(Take(), (std::vector<std::string>{"A.Update", "B.Awake", "B.OnEnable", "A.LateUpdate"}));
+  h.Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakesOnFirstActivation) {
+  auto& parent = h.world().CreateObject("P");
+  parent.SetActive(false);
+  auto& child = h.world().CreateObject("C", &parent);
+  child.AddComponent<Tracer>();
+  EXPECT_TRUE(Take().empty());
+  h.Step();
+  EXPECT_TRUE(Take().empty());  // no Start or Update while inactive
+  parent.SetActive(true);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"C.Awake", "C.OnEnable"}));
+  parent.SetActive(false);
+  parent.SetActive(true);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"C.OnDisable", "C.OnEnable"}));  // Awake only once
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateButPauseAndMessages) {
+  auto& a = h.world().CreateObject("A");
+  auto& t = a.AddComponent<Tracer>();
+  int got = -1;
+  t.RegisterMessage("SetValue", [&](const engine::MessageArg& arg) { got = std::get<int>(arg); });
+  t.set_enabled(false);
+  Take();
+  h.Pause(true);
+  h.Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"A.Pause"}));
+  EXPECT_TRUE(a.SendMessage("SetValue", 7));
+  EXPECT_EQ(got, 7);
+  EXPECT_FALSE(a.SendMessage("Nobody"));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredAndWeakHandlesExpire) {
+  auto& a = h.world().CreateObject("A");
+  auto& child = h.world().CreateObject("Kid", &a);
+  child.AddComponent<Tracer>();
+  engine::Ref<engine::SceneObject> ra = a.ref(), rk = child.ref();
+  h.Step();
+  Take();
+  h.world().Destroy(a);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Kid.OnDisable"}));
+  EXPECT_TRUE(ra);                   // still there until the end of the frame
+  EXPECT_TRUE(a.children().empty()); // but no longer listed
+  EXPECT_EQ(h.world().FindObject("A"), nullptr);
+  h.Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Kid.OnDestroy"}));
+  EXPECT_FALSE(ra);
+  EXPECT_FALSE(rk);
+}
+
+TEST_F(LifecycleTest, SceneLoadKeepsSurvivorsAndRunsOnce) {
+  int builds = 0;
+  h.world().RegisterScene("One", [&](engine::World& w) {
+    ++builds;
+    w.CreateObject("InOne").AddComponent<Tracer>();
+  });
+  h.world().RegisterScene("Two", [&](engine::World& w) { w.CreateObject("InTwo").AddComponent<Tracer>(); });
+  h.LoadSceneNow("One");
+  auto& keeper = h.world().CreateObject("Keeper");
+  keeper.AddComponent<Tracer>();
+  h.world().DontDestroyOnLoad(keeper);
+  h.Step();
+  Take();
+
+  h.world().LoadScene("Two");
+  h.world().LoadScene("Two");
+  EXPECT_EQ(h.world().activeSceneName(), "One");  // the old scene keeps its frame
+  h.Step();
+  auto t = Take();
+  EXPECT_EQ(std::count(t.begin(), t.end(), "InOne.OnDestroy"), 1);
+  EXPECT_EQ(std::count(t.begin(), t.end(), "InTwo.Awake"), 1);
+  EXPECT_EQ(std::count(t.begin(), t.end(), "Keeper.OnDestroy"), 0);
+  EXPECT_EQ(h.world().activeSceneName(), "Two");
+  EXPECT_NE(h.world().FindObject("Keeper"), nullptr);
+  EXPECT_EQ(builds, 1);
+}
+
+TEST_F(LifecycleTest, LoadAskedDuringBuildWaitsForNextFrame) {
+  h.world().RegisterScene("Kitchen", [](engine::World& w) {
+    w.CreateObject("K");
+    w.LoadScene("Menu");
+  });
+  h.world().RegisterScene("Menu", [](engine::World& w) { w.CreateObject("M"); });
+  h.world().LoadScene("Kitchen");
+  h.Step();
+  EXPECT_EQ(h.world().activeSceneName(), "Kitchen");
+  h.Step();
+  EXPECT_EQ(h.world().activeSceneName(), "Menu");
+}
+
+TEST_F(LifecycleTest, TemplatesAreWholeBeforeAwakeAndKeepTheirTransform) {
+  class FindsChild : public engine::Component {
+   public:
+    void Awake() override { found = gameObject().FindChild("Loading") != nullptr; }
+    bool found = false;
+  };
+  h.world().RegisterTemplate("Game/canvas", [](engine::SceneObject& root) {
+    root.AddComponent<FindsChild>();
+    root.transform().set_localPosition({5, 6, 0});
+    root.world().CreateObject("Loading", &root);
+  });
+  auto& parent = h.world().CreateObject("Parent");
+  parent.transform().set_localPosition({100, 0, 0});
+  engine::SceneObject* made = h.world().Instantiate("Game/canvas", &parent);
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(made->GetComponent<FindsChild>()->found);
+  EXPECT_EQ(made->transform().localPosition(), (engine::Vec3{5, 6, 0}));
+  EXPECT_EQ(made->transform().position(), (engine::Vec3{105, 6, 0}));
+  EXPECT_EQ(made->parent(), &parent);
+  EXPECT_EQ(h.world().Instantiate("Game/missing"), nullptr);
+  EXPECT_EQ(h.world().FindPath("Parent/canvas/Loading"), made->FindChild("Loading"));
+}
+
+TEST_F(LifecycleTest, TapOnObjectReachesHandlerOrOnClick) {
+  auto& b = h.world().CreateObject("Ui");
+  auto& ok = h.world().CreateObject("OK", &b);
+  auto& t = ok.AddComponent<Tracer>();
+  int clicks = 0;
+  t.RegisterMessage("OnClick", [&] { ++clicks; });
+  h.TapObject("Ui/OK");
+  h.Step();
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
