@@ -1,0 +1,191 @@
+#include "engine/settings.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+
+#include "engine/log.hpp"
+
+#ifndef DORVANA_RESOURCES_DIR
+#define DORVANA_RESOURCES_DIR "resources"
+#endif
+
+namespace engine {
+namespace {
+
+// Every setting a user can change. A row whose default is empty but that needs one computed at
+// run time (the data folder) is resolved in DefaultOf.
+constexpr std::array<SettingInfo, 17> kSettings = {{
+    {"data_dir", "DORVANA_DATA_DIR", "--data-dir", "",
+     "folder for preferences, the device identifier and saved games "
+     "(default $XDG_DATA_HOME/dorvana or $HOME/.local/share/dorvana)"},
+    {"server_url", "DORVANA_SERVER_URL", "--server", "http://127.0.0.1:8913/MURV/",
+     "base address of the game server"},
+    {"access_token", "DORVANA_ACCESS_TOKEN", "--access-token", "plonk", "access token sent to the game server"},
+    {"resources_dir", "DORVANA_RESOURCES_DIR", "--resources", DORVANA_RESOURCES_DIR,
+     "folder of the game's text resources"},
+    {"http_connect_timeout", "DORVANA_HTTP_CONNECT_TIMEOUT", "--http-connect-timeout", "10",
+     "seconds allowed to connect to a server"},
+    {"http_timeout", "DORVANA_HTTP_TIMEOUT", "--http-timeout", "30", "seconds allowed for a whole request"},
+    {"internet", "DORVANA_INTERNET", "--internet", "1", "whether the internet counts as reachable (1 or 0)"},
+    {"language", "DORVANA_LANGUAGE", "--language", "", "system language (empty: the system's own)"},
+    {"platform", "DORVANA_PLATFORM", "--platform", "android", "platform name reported to the server"},
+    {"seed", "DORVANA_SEED", "--seed", "12345", "seed of the random number streams"},
+    {"ads_outcome", "DORVANA_ADS_OUTCOME", "--ads-outcome", "completed",
+     "outcome of the stand-in ads (completed, cancelled, failed)"},
+    {"purchase_outcome", "DORVANA_PURCHASE_OUTCOME", "--purchase-outcome", "succeeded",
+     "outcome of the stand-in store purchases (succeeded, cancelled, failed)"},
+    {"games_outcome", "DORVANA_GAMES_OUTCOME", "--games-outcome", "succeeded",
+     "outcome of the stand-in games service (succeeded, cancelled, failed)"},
+    {"store_url", "DORVANA_STORE_URL", "--store-url", "", "address of the game's store page"},
+    {"forum_url", "DORVANA_FORUM_URL", "--forum-url", "", "address of the game's forum"},
+    {"privacy_url", "DORVANA_PRIVACY_URL", "--privacy-url", "", "address of the privacy policy"},
+    {"weather_url", "DORVANA_WEATHER_URL", "--weather-url", "", "address of the weather service"},
+}};
+
+const SettingInfo* FindByName(std::string_view name) {
+  for (const SettingInfo& row : kSettings) {
+    if (row.name == name) return &row;
+  }
+  return nullptr;
+}
+
+const SettingInfo* FindByOption(std::string_view option) {
+  for (const SettingInfo& row : kSettings) {
+    if (!row.option.empty() && row.option == option) return &row;
+  }
+  return nullptr;
+}
+
+std::string DefaultDataDir() {
+  // XDG: a relative XDG_DATA_HOME is invalid and is ignored.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
+    return std::string(xdg) + "/dorvana";
+  }
+  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+    return std::string(home) + "/.local/share/dorvana";
+  }
+  return "dorvana-data";
+}
+
+std::string DefaultOf(const SettingInfo& row) {
+  if (row.name == "data_dir") return DefaultDataDir();
+  return std::string(row.fallback);
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+}  // namespace
+
+Settings::Settings() = default;
+
+const std::vector<SettingInfo>& Settings::Known() {
+  static const std::vector<SettingInfo> known(kSettings.begin(), kSettings.end());
+  return known;
+}
+
+Settings Settings::FromEnvironment(int argc, const char* const* argv) {
+  Settings settings;
+  // An empty variable counts as unset, as is usual for environment settings.
+  for (const SettingInfo& row : kSettings) {
+    if (row.env.empty()) continue;
+    const char* value = std::getenv(std::string(row.env).c_str());
+    if (value != nullptr && value[0] != '\0') settings.values_[std::string(row.name)] = value;
+  }
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i] == nullptr) continue;
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      settings.help_ = true;
+      continue;
+    }
+    const std::size_t eq = arg.find('=');
+    const std::string_view option = arg.substr(0, eq);
+    const SettingInfo* row = arg.starts_with("--") ? FindByOption(option) : nullptr;
+    if (row == nullptr) {
+      settings.rest_.emplace_back(arg);
+      continue;
+    }
+    if (eq != std::string_view::npos) {
+      settings.values_[std::string(row->name)] = std::string(arg.substr(eq + 1));
+    } else if (i + 1 < argc && argv[i + 1] != nullptr) {
+      settings.values_[std::string(row->name)] = argv[++i];
+    } else {
+      Log::Warning("Settings: the option " + std::string(row->option) + " needs a value; ignored it");
+    }
+  }
+  return settings;
+}
+
+std::string Settings::HelpText() {
+  std::string text = "Usage: dorvana [options]\n\nOptions (each also read from an environment variable):\n";
+  text += "  --help, -h\n      show this text\n";
+  for (const SettingInfo& row : kSettings) {
+    text += "  ";
+    text += row.option;
+    text += " VALUE";
+    if (!row.env.empty()) {
+      text += "  (";
+      text += row.env;
+      text += ")";
+    }
+    text += "\n      ";
+    text += row.help;
+    if (row.name == "data_dir") {
+      text += "; here: " + DefaultDataDir();
+    } else {
+      text += "; default: ";
+      text += row.fallback.empty() ? std::string_view("(empty)") : row.fallback;
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+std::string Settings::Get(std::string_view name) const {
+  if (auto it = values_.find(name); it != values_.end()) return it->second;
+  if (const SettingInfo* row = FindByName(name)) return DefaultOf(*row);
+  return "";
+}
+
+double Settings::GetDouble(std::string_view name, double fallback) const {
+  const std::string text = Get(name);
+  if (text.empty()) return fallback;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size()) return fallback;
+  return value;
+}
+
+int Settings::GetInt(std::string_view name, int fallback) const {
+  const std::string text = Get(name);
+  int value = 0;
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  if (first != last && *first == '+') ++first;
+  auto [ptr, ec] = std::from_chars(first, last, value);
+  if (ec != std::errc() || ptr != last || first == last) return fallback;
+  return value;
+}
+
+bool Settings::GetBool(std::string_view name) const {
+  const std::string value = Lower(Get(name));
+  return value == "1" || value == "true" || value == "yes" || value == "on";
+}
+
+void Settings::Set(std::string_view name, std::string value) {
+  if (FindByName(name) == nullptr) {
+    Log::Warning("Settings: no setting named \"" + std::string(name) + "\"; ignored it");
+    return;
+  }
+  values_.insert_or_assign(std::string(name), std::move(value));
+}
+
+}  // namespace engine
