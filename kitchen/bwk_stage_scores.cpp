@@ -1,0 +1,57 @@
+// The copy of the player's stored stage scores into the record's working table, made when the player
+// leaves the title scene for the menu.
+#include <algorithm>
+#include <string>
+
+#include "core/game_config_manager.hpp"
+#include "core/game_manager.hpp"
+#include "engine/log.hpp"
+#include "engine/world.hpp"
+#include "kitchen/bwk_stage.hpp"
+#include "profile/user_manager.hpp"
+
+namespace Brasswick {
+
+namespace {
+
+// The configuration's stage limit: its "MURVstageLimit" preference (60), read through the service
+// where it offers an accessor.
+template <class Config>
+int StageLimit(Config* config) {
+  if constexpr (requires { config->stageLimit(); }) {
+    return config ? config->stageLimit() : engine::prefs().GetInt("MURVstageLimit", 60);
+  } else {
+    return engine::prefs().GetInt("MURVstageLimit", 60);
+  }
+}
+
+template <class Config>
+void LetConfigSetStageLimit(Config* config) {
+  if constexpr (requires { config->SetStageLimit(); }) {
+    if (config) config->SetStageLimit();
+  }
+}
+
+}  // namespace
+
+void BWKStage::LoadStoreStageIds() {
+  engine::Log::Info("!!!Load Store Stage Lock");
+  GameConfigManager* config = Singleton<GameConfigManager>::Instance();
+  LetConfigSetStageLimit(config);
+  UserManager* user = Singleton<UserManager>::Instance();
+  const GameManager* gm = Singleton<GameManager>::Instance();
+  if (!user) return;
+  const int store = gm ? static_cast<int>(gm->storeType) : 0;
+  const int progress = user->stage_progress();
+  // The stored progress comes from outside; the copy stays within the score table whatever it holds.
+  const int table = std::min<int>(GameManager::MAX_STAGES, static_cast<int>(user->stage_scores.size()));
+  const int copied = std::clamp(progress, 0, table);
+  for (int s = 0; s < copied; ++s) user->stage_scores[s] = user->GetStageScore(store, s);
+  for (int s = copied; s < table; ++s) user->stage_scores[s] = 0;
+  engine::Log::Info("STAGE_PRO = " + std::to_string(progress));
+  engine::Log::Info("STAGE_LOCK = " + std::to_string(user->stage_lock()));
+  engine::Log::Info("STAGE_LIMIT = " + std::to_string(StageLimit(config)));
+  user->ProductIdSetting();
+}
+
+}  // namespace Brasswick

@@ -1,0 +1,317 @@
+#!/usr/bin/env python3
+"""Writes the game's stage data under resources/Stages/: the stage index, every stage file the game
+reaches, and the food statistics. The output is committed; run this again after changing the tables
+here, from the repository root or anywhere (paths are relative to this file):
+
+    python3 tools/make_stages.py
+
+Standard library only. The draws come from one seeded generator per stage, so the output is the same
+on every run.
+"""
+
+import os
+import random
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "Stages")
+
+NORMAL_STAGES = 60          # the default stage lock and stage limit
+RANKING_STAGES = range(10000, 10010)
+TIME_LIMIT_STAGE = 20000
+MISSION_STAGE_BASE = 100000
+MISSION_GROUPS = 1          # group 0 opens at a progress of 55; group 1 needs 100 normal stages
+
+# ---------------------------------------------------------------- food statistics
+# name: (eating time, making time, price, price at upgrade 1, 2, 3)
+# Making times: supply foods 0 (a station holding a food with no making time hands it out); machine and
+# pot foods above their largest upgrade help (ppoki speed and mixer levels take up to 5 s off, the
+# blender halves what is left); fried and noodle dishes above the 10.5 s help of a level-7 cooker;
+# the service food above the 9 s that its booster takes off; the grandma's dishes above the chef's help.
+FOODS = [
+    ("SERVICE_FOOD", 4, 12, 5, 6, 7, 8),
+    ("FRY_1", 0, 0, 0, 0, 0, 0),
+    ("FRY_COM_1", 8, 14, 20, 24, 28, 34),
+    ("FRY_2", 0, 0, 0, 0, 0, 0),
+    ("FRY_COM_2", 8, 15, 24, 28, 33, 40),
+    ("FRY_3", 0, 0, 0, 0, 0, 0),
+    ("FRY_COM_3", 8, 16, 28, 33, 38, 45),
+    ("NOODLE_1", 0, 0, 0, 0, 0, 0),
+    ("NOODLE_COM_1", 9, 14, 22, 26, 31, 37),
+    ("NOODLE_2", 0, 0, 0, 0, 0, 0),
+    ("NOODLE_COM_2", 9, 15, 26, 31, 36, 43),
+    ("NOODLE_3", 0, 0, 0, 0, 0, 0),
+    ("NOODLE_COM_3", 9, 16, 30, 35, 41, 48),
+    ("FRUIT_1", 0, 0, 0, 0, 0, 0),
+    ("FRUIT_COM_1", 5, 7, 14, 17, 20, 24),
+    ("FRUIT_2", 0, 0, 0, 0, 0, 0),
+    ("FRUIT_COM_2", 5, 8, 16, 19, 22, 26),
+    ("KIMBOB", 7, 13, 12, 14, 17, 20),
+    ("SOONDAE", 7, 13, 12, 14, 17, 20),
+    ("PPOKI", 6, 9, 10, 12, 14, 17),
+    ("FISH_CAKE", 6, 9, 10, 12, 14, 17),
+    ("RICE", 6, 0, 8, 9, 10, 12),
+    ("BINGSU", 0, 10, 0, 0, 0, 0),
+    ("POTBINGSU", 6, 0, 16, 19, 22, 26),
+    ("ICECREAM", 4, 0, 8, 10, 12, 14),
+    ("COKE", 3, 0, 5, 6, 7, 8),
+    ("SPRITE", 3, 0, 5, 6, 7, 8),
+    ("HOTDOG", 0, 0, 0, 0, 0, 0),
+    ("HOTDOG_COM", 6, 0, 14, 17, 20, 24),
+    ("SKEWER", 0, 0, 0, 0, 0, 0),
+    ("SKEWER_COM", 6, 0, 14, 17, 20, 24),
+    ("MAGIC_SAUCE", 0, 20, 0, 0, 0, 0),
+    ("BURNT", 0, 0, 0, 0, 0, 0),
+    ("TRASH", 0, 0, 0, 0, 0, 0),
+    ("PAY_MONEY", 0, 0, 0, 0, 0, 0),
+    ("QUESTION", 0, 0, 0, 0, 0, 0),
+    ("ENERGY_DRINK", 0, 0, 0, 0, 0, 0),
+    ("GIFT_BOX", 0, 0, 0, 0, 0, 0),
+]
+PRICE = {row[0]: row[3] for row in FOODS}
+
+# ---------------------------------------------------------------- orders
+# Order families in the order a player meets them: (first normal stage, order prefix, variants, dish).
+# The rice, cola and lemon soda families are old foods that the kitchen replaces, and the third fryer
+# and boiler dishes have no supply station, so no stage orders them.
+DISHES = [
+    (0, "PK", 10, "PPOKI"),
+    (1, "FC", 5, "FISH_CAKE"),
+    (2, "KB", 10, "KIMBOB"),
+    (3, "SD", 5, "SOONDAE"),
+    (5, "IC", 1, "ICECREAM"),
+    (7, "HD", 3, "HOTDOG_COM"),
+    (9, "ST", 3, "SKEWER_COM"),
+    (11, "RI", 1, "POTBINGSU"),
+    (13, "J1", 5, "FRUIT_COM_1"),
+    (16, "F1", 5, "FRY_COM_1"),
+    (19, "N1", 5, "NOODLE_COM_1"),
+    (23, "J2", 5, "FRUIT_COM_2"),
+    (27, "F2", 5, "FRY_COM_2"),
+    (31, "N2", 7, "NOODLE_COM_2"),
+]
+
+# Guest kinds in the order they first visit: (first normal stage, kind). Kind 22, the telephone call,
+# needs a telephone table and comes only in the mission stage that has one.
+GUESTS = [
+    (0, 1), (0, 2), (2, 5), (4, 6), (6, 3), (8, 7), (10, 4), (12, 8), (14, 9), (17, 10),
+    (20, 11), (23, 12), (26, 13), (29, 14), (32, 15), (35, 16), (38, 17), (41, 18), (44, 19),
+    (47, 20), (50, 21),
+]
+
+# Tutorial talk of the first stages: (talk scene, line numbers); the scene's lines are in the mission texts.
+TUTORIALS = {0: (1, [1, 2, 3, 4]), 1: (2, [1, 2, 3]), 2: (3, [1, 2]), 3: (4, [1, 2, 3]), 5: (5, [1, 2])}
+
+# Table colours of the stages that keep their own (missions 4 and 5). Guests keep shifting colours
+# (no stage sets FIXED_COLOR): neither stage form gives a guest a colour of its own.
+COLORS = ["P", "G", "R", "Y", "B"]
+
+
+def dishes_at(level):
+    return [d for d in DISHES if d[0] <= level]
+
+
+def guests_at(level):
+    return [g for first, g in GUESTS if first <= level]
+
+
+def new_guest_at(stage):
+    fresh = [g for first, g in GUESTS if first == stage and first > 0]
+    return fresh[0] if fresh else -1
+
+
+def course(rng, level):
+    first, prefix, variants, dish = rng.choice(dishes_at(level))
+    return "%s_%d" % (prefix, rng.randint(1, variants)), PRICE[dish]
+
+
+def guest_orders(rng, level, count):
+    names, value = [], 0
+    for _ in range(count):
+        name, price = course(rng, level)
+        names.append(name)
+        value += price
+    return names, value
+
+
+class Stage:
+    def __init__(self, stage_id, comment):
+        self.stage_id = stage_id
+        self.comment = comment
+        self.mission = 0
+        self.mission_time = 0
+        self.stars = None
+        self.fixed_color = 0
+        self.tutor = []
+        self.chairs = ["Y", "Y", "Y", "Y", "Y"]
+        self.ggang = False
+        self.waves = []  # (mark, (kind, boss, foods), second or None)
+
+    def text(self):
+        lines = ["COMMENT,%s" % self.comment, "AUTHOR,make_stages.py", "VERSION,1",
+                 "MISSION,%d,%d" % (self.mission, self.mission_time), "GUEST,-1"]
+        if self.stars:
+            lines.append("STAR," + ",".join(str(s) for s in self.stars))
+        fixed = "FIXED_COLOR,%d" % self.fixed_color
+        if self.tutor:
+            fixed += ",TUTOR_TEXT," + ",".join(str(t) for t in self.tutor)
+        lines.append(fixed)
+        # The last field of a CHAIR line is never a colour: the list ends with an empty field.
+        lines.append("CHAIR,%d,%s,," % (len(self.chairs), ",".join(self.chairs)))
+        if self.ggang:
+            lines.append("GGANG")
+        for mark, first, second in self.waves:
+            fields = [mark, guest_field(first)] + padded(first[2]) + [""]
+            if second:
+                fields += [guest_field(second)] + padded(second[2])
+            else:
+                fields += [""] * 6
+            # Fourteen fields; an empty last field needs its own comma.
+            lines.append(",".join(fields) + ("," if fields[-1] == "" else ""))
+        return "\n".join(lines) + "\n"
+
+
+def guest_field(guest):
+    kind, boss, _ = guest
+    return {0: "", 1: "B", 2: "X"}[boss] + str(kind)
+
+
+def padded(foods):
+    return list(foods) + [""] * (5 - len(foods))
+
+
+def thresholds(total):
+    """Five rising thresholds from what serving every course would pay, in steps of 10."""
+    steps = [0.45, 0.6, 0.75, 0.9, 1.05]
+    out = []
+    for f in steps:
+        value = max(10, int(round(total * f / 10.0)) * 10)
+        if out and value <= out[-1]:
+            value = out[-1] + 10
+        out.append(value)
+    return out
+
+
+def fill_waves(stage, rng, level, waves, pair_chance, max_courses, boss_from, tutorial=False):
+    total = 0
+    kinds = guests_at(level)
+    fresh = new_guest_at(level)
+    for w in range(waves):
+        kind = fresh if (fresh != -1 and w in (1, 4)) else rng.choice(kinds)
+        boss = 0
+        if boss_from is not None and level >= boss_from and w == waves - 1:
+            boss = 2 if level >= boss_from + 20 else 1
+        elif boss_from is not None and level >= boss_from and rng.random() < 0.08:
+            boss = 1
+        count = rng.randint(1, max_courses)
+        foods, value = guest_orders(rng, level, count)
+        total += value
+        second = None
+        if rng.random() < pair_chance:
+            foods2, value2 = guest_orders(rng, level, rng.randint(1, max(1, max_courses - 1)))
+            second = (rng.choice(kinds), 0, foods2)
+            total += value2
+        mark = "TUTOR" if tutorial and w < 3 else "NONE"
+        stage.waves.append((mark, (kind, boss, foods), second))
+    return total
+
+
+def normal_stage(n):
+    rng = random.Random(1000 + n)
+    stage = Stage(n, "Stage %d" % (n + 1))
+    waves = 5 + n // 2                       # 5 waves at the start, 34 at stage 60
+    pair_chance = 0.0 if n < 8 else min(0.45, 0.1 + n * 0.006)
+    max_courses = 1 if n < 4 else (2 if n < 20 else 3)
+    total = fill_waves(stage, rng, n, waves, pair_chance, max_courses, boss_from=20, tutorial=n in TUTORIALS)
+    if n in TUTORIALS:
+        scene, lines = TUTORIALS[n]
+        stage.tutor = [scene] + lines
+    # Missions along the way: a timed stage every 10 from stage 9, a no-waste stage every 10 from 14,
+    # a stage with its own table colours every 15 from 24, an endless-service stage every 20 from 39.
+    if n >= 9 and n % 10 == 9:
+        stage.mission, stage.mission_time = 2, 60 + waves * 4
+    elif n >= 14 and n % 10 == 4:
+        stage.mission = 1
+    elif n >= 24 and n % 15 == 9:
+        stage.mission = 4
+        stage.chairs = [COLORS[(n + i) % 5] for i in range(4)]
+    elif n >= 39 and n % 20 == 19:
+        stage.mission, stage.mission_time = 3, 90
+    stage.ggang = n % 7 == 6
+    stage.stars = thresholds(total)
+    return stage
+
+
+def ranking_stage(r):
+    rng = random.Random(5000 + r)
+    level = 20 + r * 3
+    stage = Stage(10000 + r, "Ranking stage %d" % (r + 1))
+    fill_waves(stage, rng, level, 24, 0.3, 3, boss_from=None)
+    # The ranking result ranks by score; the STAR line of these stages is read and not kept.
+    stage.stars = [100, 200, 300, 400, 500]
+    return stage
+
+
+def time_limit_stage():
+    rng = random.Random(7000)
+    stage = Stage(TIME_LIMIT_STAGE, "Time attack")
+    fill_waves(stage, rng, 40, 30, 0.3, 3, boss_from=None)
+    stage.mission, stage.mission_time = 2, 120
+    return stage
+
+
+MISSIONS = [  # per stage of a group: mission, time, chairs (None: the player's own)
+    (2, 80, None),
+    (1, 0, None),
+    (5, 90, ["R", "G", "B", "T"]),
+    (3, 90, None),
+    (4, 0, ["P", "G", "R", "Y", "B", "V"]),
+    (2, 70, None),
+]
+
+
+def mission_stage(g, k):
+    stage_id = MISSION_STAGE_BASE + 6 * g + k
+    rng = random.Random(9000 + stage_id)
+    level = 55 + 5 * g + k
+    stage = Stage(stage_id, "Mission %d-%d" % (g + 1, k + 1))
+    mission, time, chairs = MISSIONS[k]
+    total = fill_waves(stage, rng, min(level, NORMAL_STAGES - 1), 20 + k * 2, 0.3, 3, boss_from=20)
+    stage.mission, stage.mission_time = mission, time
+    if chairs:
+        stage.chairs = chairs
+    if "T" in chairs_or_empty(chairs):
+        # The telephone table takes the call of one telephone guest.
+        mark, first, second = stage.waves[3]
+        stage.waves[3] = (mark, (22, 0, first[2]), None)
+    stage.stars = thresholds(total)
+    return stage
+
+
+def chairs_or_empty(chairs):
+    return chairs or []
+
+
+def write(name, text):
+    with open(os.path.join(ROOT, name), "w", newline="\n") as f:
+        f.write(text)
+
+
+def main():
+    os.makedirs(ROOT, exist_ok=True)
+    index = ["mission,guest"]
+    for n in range(NORMAL_STAGES):
+        stage = normal_stage(n)
+        write("stage_%d.txt" % n, stage.text())
+        index.append("%d,%d" % (stage.mission, new_guest_at(n)))
+    write("index.txt", "\n".join(index) + "\n")
+    for r in RANKING_STAGES:
+        write("stage_%d.txt" % r, ranking_stage(r - 10000).text())
+    write("stage_%d.txt" % TIME_LIMIT_STAGE, time_limit_stage().text())
+    for g in range(MISSION_GROUPS):
+        for k in range(6):
+            stage = mission_stage(g, k)
+            write("stage_%d.txt" % stage.stage_id, stage.text())
+    write("System_Food.txt", "".join("%s,%d,%d,%d,%d,%d,%d\n" % row for row in FOODS))
+
+
+if __name__ == "__main__":
+    main()
