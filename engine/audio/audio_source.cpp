@@ -1,0 +1,69 @@
+#include "engine/audio/audio_source.hpp"
+
+#include <cmath>
+
+#include "engine/audio/audio_system.hpp"
+
+namespace engine::audio {
+
+void AudioSource::Awake() { Backend().Attach(*this); }
+
+void AudioSource::OnEnable() {
+  if (playOnAwake && !played_on_awake_) {
+    played_on_awake_ = true;
+    Play();
+  }
+}
+
+void AudioSource::OnDisable() {
+  if (playing_) Stop();
+}
+
+void AudioSource::OnDestroy() {
+  if (playing_ && clip_)
+    Backend().Record({AudioEventKind::Stop, clip_->path, gameObject().Path(), loop, volume, true, 0});
+  playing_ = false;
+  Backend().Detach(*this);
+}
+
+void AudioSource::set_clip(std::optional<AudioClip> clip) {
+  // A new clip starts silent, as a player does when its clip is swapped.
+  if (playing_) Stop();
+  clip_ = std::move(clip);
+  position_ = 0;
+}
+
+bool AudioSource::SetClipPath(std::string_view path) {
+  set_clip(Backend().LoadClip(path));
+  return clip_.has_value();
+}
+
+void AudioSource::Play() {
+  if (!clip_) return;
+  position_ = 0;
+  playing_ = true;
+  Backend().Record({AudioEventKind::Play, clip_->path, gameObject().Path(), loop, volume, false, 0});
+}
+
+void AudioSource::Stop() {
+  if (!clip_) return;
+  const bool was = playing_;
+  playing_ = false;
+  position_ = 0;
+  Backend().Record({AudioEventKind::Stop, clip_->path, gameObject().Path(), loop, volume, was, 0});
+}
+
+void AudioSource::Advance(double dt) {
+  if (!playing_ || !clip_) return;
+  position_ += dt;
+  // Frame times are sums of fixed steps: an end reached up to rounding is reached.
+  if (position_ + 1e-9 < clip_->length) return;
+  if (loop && clip_->length > 0) {
+    position_ = std::fmod(position_, clip_->length);
+  } else {
+    playing_ = false;  // a one-shot ends by itself; that is not a stop
+    position_ = 0;
+  }
+}
+
+}  // namespace engine::audio

@@ -1,0 +1,44 @@
+// A sound source on an object: one clip, volume, looping, play from the start, stop, is-playing.
+// A source without a clip plays nothing and is never playing.
+#pragma once
+#include <optional>
+#include <string_view>
+
+#include "engine/audio/audio_clip.hpp"
+#include "engine/object.hpp"
+
+namespace engine::audio {
+
+class AudioSource : public Component {
+ public:
+  float volume = 1.0f;
+  bool loop = false;
+  bool playOnAwake = false;  // starts playing when the source is first enabled
+  bool mute = false;
+
+  const std::optional<AudioClip>& clip() const { return clip_; }
+  void set_clip(std::optional<AudioClip> clip);
+  // Loads the clip at that path; a missing clip leaves the source without one (returns false).
+  bool SetClipPath(std::string_view path);
+
+  void Play();  // from the start, also when already playing
+  void Stop();
+  bool isPlaying() const { return playing_; }
+  double time() const { return position_; }  // seconds into the clip
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;  // a source switched off falls silent
+  void OnDestroy() override;
+
+  // Advanced by the audio system.
+  void Advance(double dt);
+
+ private:
+  std::optional<AudioClip> clip_;
+  bool playing_ = false;
+  bool played_on_awake_ = false;
+  double position_ = 0;
+};
+
+}  // namespace engine::audio

@@ -1,0 +1,88 @@
+#include "engine/ui/tweener.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/world.hpp"
+
+namespace engine::ui {
+
+void Tweener::Play(bool forward) {
+  direction_ = forward ? 1.0f : -1.0f;
+  finished_ = false;
+  delay_left_ = delay;
+  if (enabled()) return;
+  set_enabled(true);
+}
+
+void Tweener::ResetToBeginning() {
+  finished_ = false;
+  delay_left_ = delay;
+  factor_ = direction_ > 0 ? 0.0f : 1.0f;
+  Sample(factor_);
+}
+
+void Tweener::set_tweenFactor(float f) {
+  factor_ = std::isfinite(f) ? std::clamp(f, 0.0f, 1.0f) : 0.0f;
+  Sample(factor_);
+}
+
+void Tweener::OnEnable() {
+  if (finished_) {
+    // Switched on again after it ended: plays again from the beginning of its direction.
+    finished_ = false;
+    factor_ = direction_ > 0 ? 0.0f : 1.0f;
+    delay_left_ = delay;
+  }
+}
+
+void Tweener::Update() { Advance(static_cast<float>(World::Get().time().unscaledDeltaTime)); }
+
+void Tweener::Sample(float factor) {
+  float f = factor;
+  if (style == Style::PingPong && f > 1) f = 2 - f;
+  OnSample(tween::Evaluate(method, std::clamp(f, 0.0f, 1.0f)));
+}
+
+void Tweener::Advance(float dt) {
+  if (finished_ || !enabled()) return;
+  if (delay_left_ > 0) {
+    delay_left_ -= dt;
+    if (delay_left_ > 0) return;
+    dt = -delay_left_;
+    delay_left_ = 0;
+  }
+  const float step = duration > 0 ? dt / duration : 1.0f;
+  factor_ += step * direction_;
+  switch (style) {
+    case Style::Once:
+      if (factor_ >= 1 || factor_ <= 0) {
+        factor_ = factor_ >= 1 ? 1.0f : 0.0f;
+        Sample(factor_);
+        finished_ = true;
+        set_enabled(false);
+        if (on_finished_) {
+          auto callback = on_finished_;  // the callback may replace itself
+          callback();
+        }
+        return;
+      }
+      break;
+    case Style::Loop:
+      factor_ -= std::floor(factor_);
+      break;
+    case Style::PingPong:
+      if (factor_ > 1) {
+        factor_ = 2 - factor_;
+        direction_ = -direction_;
+      } else if (factor_ < 0) {
+        factor_ = -factor_;
+        direction_ = -direction_;
+      }
+      factor_ = std::clamp(factor_, 0.0f, 1.0f);
+      break;
+  }
+  Sample(factor_);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,177 @@
+#include "engine/ui/ui_system.hpp"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/camera.hpp"
+#include "engine/ui/panel.hpp"
+#include "engine/ui/scroll_view.hpp"
+#include "engine/ui/touch.hpp"
+#include "engine/ui/ui_root.hpp"
+#include "engine/ui/widget.hpp"
+
+namespace engine::ui {
+namespace {
+
+struct DepthKey {
+  int panel = INT_MIN;
+  int widget = INT_MIN;
+  auto operator<=>(const DepthKey&) const = default;
+};
+
+DepthKey KeyOf(const SceneObject& o) {
+  DepthKey k;
+  if (const Widget* w = o.GetComponent<Widget>()) {
+    k.widget = w->depth();
+    const Panel* p = o.GetComponentInParent<Panel>();
+    k.panel = p ? p->depth() : 0;
+  }
+  return k;
+}
+
+// Cameras that take touches, those of UI trees first (the UI is drawn over the world).
+std::vector<Camera*> TouchCameras(World& world) {
+  std::vector<Camera*> ui, rest;
+  world.VisitObjects([&](SceneObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (Camera* c : o.GetComponents<Camera>()) {
+      if (!c->enabled() || !c->touch_enabled) continue;
+      (o.GetComponentInParent<UIRoot>() ? ui : rest).push_back(c);
+    }
+  });
+  ui.insert(ui.end(), rest.begin(), rest.end());
+  return ui;
+}
+
+bool HasAnyCamera(World& world) {
+  bool any = false;
+  world.VisitObjects([&](SceneObject& o) { any = any || o.GetComponent<Camera>() != nullptr; });
+  return any;
+}
+
+bool ClippedAway(const SceneObject& o, Vec2 world_point) {
+  for (const SceneObject* p = &o; p; p = p->parent())
+    if (const Panel* panel = p->GetComponent<Panel>(); panel && !panel->IsVisible(world_point)) return true;
+  return false;
+}
+
+ScrollView* DragTarget(SceneObject& o) {
+  for (SceneObject* p = &o; p; p = p->parent()) {
+    if (auto* fwd = p->GetComponent<DragScrollView>())
+      if (ScrollView* v = fwd->Resolve()) return v;
+    if (auto* v = p->GetComponent<ScrollView>()) return v;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+UiSystem& Ui() { return World::Get().GetSystem<UiSystem>(); }
+
+UiSystem::UiSystem() {
+  World::Get().object_tap_handler = [this](SceneObject& o) { Tap(o); };
+}
+
+std::vector<SceneObject*> UiSystem::HitTestWorld(World& world, Vec2 world_point, int layer_mask) {
+  std::vector<SceneObject*> out;
+  for (BoxCollider* c : engine::HitTest(world, world_point, layer_mask)) {
+    SceneObject& o = c->gameObject();
+    if (ClippedAway(o, world_point)) continue;
+    if (std::find(out.begin(), out.end(), &o) == out.end()) out.push_back(&o);
+  }
+  std::stable_sort(out.begin(), out.end(), [](SceneObject* a, SceneObject* b) { return KeyOf(*a) > KeyOf(*b); });
+  return out;
+}
+
+SceneObject* UiSystem::HitTest(Vec2 screen) const {
+  World& world = World::Get();
+  const std::vector<Camera*> cameras = TouchCameras(world);
+  if (cameras.empty()) {
+    if (HasAnyCamera(world)) return nullptr;  // every camera refuses touches
+    auto hits = HitTestWorld(world, screen);  // no camera: screen and world coincide
+    return hits.empty() ? nullptr : hits.front();
+  }
+  for (Camera* cam : cameras) {
+    const Vec3 p = cam->ScreenToWorldPoint(screen);
+    auto hits = HitTestWorld(world, p.xy(), cam->culling_mask);
+    if (!hits.empty()) return hits.front();
+  }
+  return nullptr;
+}
+
+Vec2 UiSystem::ScreenToWorldFor(const SceneObject& object, Vec2 screen) const {
+  for (Camera* cam : TouchCameras(World::Get()))
+    if (cam->Sees(object.layer())) return cam->ScreenToWorldPoint(screen).xy();
+  return screen;
+}
+
+void UiSystem::SendPress(SceneObject& object, bool down) { object.SendMessage("OnPress", down); }
+void UiSystem::SendClick(SceneObject& object) { object.SendMessage("OnClick"); }
+
+void UiSystem::Tap(SceneObject& object) {
+  if (!IsTouchable(object)) return;
+  // A tap reaches an object only through a camera that sees it and takes touches (when there are cameras).
+  World& world = World::Get();
+  bool seen = false, refused = false;
+  world.VisitObjects([&](SceneObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (Camera* c : o.GetComponents<Camera>()) {
+      if (!c->enabled() || !c->Sees(object.layer())) continue;
+      if (c->touch_enabled) seen = true;
+      else refused = true;
+    }
+  });
+  if (refused && !seen) return;
+  Ref<SceneObject> alive = object.ref();
+  SendPress(object, true);
+  if (alive) SendPress(object, false);
+  if (alive) SendClick(object);
+}
+
+void UiSystem::Pump() {
+  Input& in = World::Get().input();
+  if (in.GetMouseButtonDown()) {
+    const Vec2 pos = in.mousePosition();
+    pressed_.reset();
+    dragging_.reset();
+    drag_started_ = false;
+    press_position_ = last_position_ = pos;
+    if (SceneObject* hit = HitTest(pos)) {
+      pressed_ = hit->ref();
+      SendPress(*hit, true);
+    }
+  }
+  if (SceneObject* pressed = pressed_.get(); pressed && (in.GetMouseButton() || in.GetMouseButtonUp())) {
+    const Vec2 pos = in.mousePosition();
+    if (!drag_started_) {
+      ScrollView* view = DragTarget(*pressed);
+      if (view && (pos - press_position_).Length() > view->dragThreshold) {
+        // Past the threshold the touch is a drag of the view, and no longer a tap of the object.
+        drag_started_ = true;
+        dragging_ = view->ref_as<ScrollView>();
+        SendPress(*pressed, false);
+        view->BeginDrag();
+        last_position_ = press_position_;
+      }
+    }
+    if (ScrollView* view = dragging_.get(); drag_started_ && view && !(pos == last_position_)) {
+      view->Drag(ScreenToWorldFor(view->gameObject(), pos) - ScreenToWorldFor(view->gameObject(), last_position_));
+      last_position_ = pos;
+    }
+  }
+  if (in.GetMouseButtonUp()) {
+    SceneObject* pressed = pressed_.get();
+    if (drag_started_) {
+      if (ScrollView* view = dragging_.get()) view->EndDrag();
+    } else if (pressed) {
+      Ref<SceneObject> alive = pressed->ref();
+      SendPress(*pressed, false);
+      if (alive && HitTest(in.mousePosition()) == alive.get()) SendClick(*alive);
+    }
+    pressed_.reset();
+    dragging_.reset();
+    drag_started_ = false;
+  }
+}
+
+}  // namespace engine::ui
