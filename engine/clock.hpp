@@ -1,5 +1,6 @@
 // Wall-clock dates and times, and the replaceable clock that gives "now".
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -80,12 +81,22 @@ class ManualClock : public Clock {
       : utc_(local_now.AddMinutes(-utc_offset_minutes)), offset_(utc_offset_minutes) {}
   DateTime UtcNow() const override { return utc_; }
   int UtcOffsetMinutes() const override { return offset_; }
-  void SetLocal(DateTime local_now) { utc_ = local_now.AddMinutes(-offset_); }
-  void Advance(double seconds) { utc_ = utc_.AddSeconds(seconds); }
+  void SetLocal(DateTime local_now) {
+    utc_ = local_now.AddMinutes(-offset_);
+    fraction_ = 0;
+  }
+  // Keeps the fraction of a second, so that many frames of 1/60 s move the clock on.
+  void Advance(double seconds) {
+    fraction_ += seconds;
+    const double whole = std::floor(fraction_);
+    fraction_ -= whole;
+    utc_ = utc_.AddSeconds(whole);
+  }
 
  private:
   DateTime utc_;
   int offset_;
+  double fraction_ = 0;
 };
 
 }  // namespace engine

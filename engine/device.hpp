@@ -34,7 +34,7 @@ class Device {
  private:
   std::filesystem::path data_dir_;
   std::string id_;
-  std::string platform_ = "android";
+  std::string platform_ = "Android";
   std::string language_ = "Korean";
   bool reachable_ = true;
   bool quit_requested_ = false;

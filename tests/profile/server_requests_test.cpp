@@ -200,7 +200,7 @@ TEST_F(ServerTest, EveryOperationSendsItsRequestAndUsesTheSpinnerAsItsRowSays) {
   const Fields identity = {{"X-Bwk-Uid", "srv-7"},
                            {"X-bwk-access-token", "plonk"},
                            {"X-bwk-version", version},
-                           {"X-bwk-platform", "android"}};
+                           {"X-bwk-platform", "Android"}};
   RecordingSpinner& spinner = LoadMenuSpinner();
   const std::function<bool()> spinner_up = [&spinner] { return spinner.shown; };
 
