@@ -104,7 +104,9 @@ engine::Routine ServerManager::BuyUpdate_(std::string sku, std::uint64_t after_u
   Outgoing out = Send(Op::kBuyUpdate, {{"sku", sku}, {"user_id", user ? user->userId : std::string()}});
   co_await out.request->Wait();
   Finish(out);
-  if (reported) reported(Accepted(out.request->response()));
+  // The report's answer is not read: once it has arrived, a refusal would be refused again on every launch
+  // and keep the store from selling that product, so arrival finishes the purchase.
+  if (reported) reported(out.request->response().ok());
 }
 
 void ServerManager::AdViewIncRequest() {
