@@ -87,6 +87,7 @@ struct StoreKind {
   const char* name;
   std::function<std::unique_ptr<Prefs>(const fs::path&)> open;
 };
+void PrintTo(const StoreKind& k, std::ostream* os) { *os << k.name; }
 
 class PrefsStoreTest : public PrefsFileTest, public ::testing::WithParamInterface<StoreKind> {
  protected:
@@ -263,6 +264,7 @@ struct BadFile {
   std::function<void(const fs::path&)> make;
   const char* reason;
 };
+void PrintTo(const BadFile& b, std::ostream* os) { *os << b.name; }
 
 class PrefsBadFileTest : public PrefsFileTest, public ::testing::WithParamInterface<BadFile> {};
 
