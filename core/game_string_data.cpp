@@ -80,13 +80,13 @@ constexpr std::array<std::string_view, GameStringData::Count> kEnglish = {
     "Master Set",  // kString_Item_Set_6
     "Legend Set",  // kString_Item_Set_7
     "10 each of 2 items\n (Total : 20)",  // kString_Item_Set_Detail_0
-    "10 each of 3 items\n (Total : 30)",  // kString_Item_Set_Detail_1
-    "20 each of 3 items\n (Total : 60)",  // kString_Item_Set_Detail_2
-    "20 each of 4 items\n (Total : 80)",  // kString_Item_Set_Detail_3
-    "30 each of 4 items\n (Total : 120)",  // kString_Item_Set_Detail_4
+    "30 each of 2 items\n (Total : 60)",  // kString_Item_Set_Detail_1
+    "30 + 40 of 2 items\n (Total : 70)",  // kString_Item_Set_Detail_2
+    "30 + 20 of 2 items\n (Total : 50)",  // kString_Item_Set_Detail_3
+    "20 + 30 of 2 items\n (Total : 50)",  // kString_Item_Set_Detail_4
     "30 each of 6 items\n (Total : 180)",  // kString_Item_Set_Detail_5
-    "50 each of 6 items\n (Total : 300)",  // kString_Item_Set_Detail_6
-    "100 each of 6 items\n (Total : 600)",  // kString_Item_Set_Detail_7
+    "35 each of 8 items\n (Total : 280)",  // kString_Item_Set_Detail_6
+    "100 each of 8 items\n (Total : 800)",  // kString_Item_Set_Detail_7
     "Serve the dishes that the guests asked for.",  // kString_Tip_0
     "A guest who waits too long gets angry and leaves.",  // kString_Tip_1
     "Tap the trash can to throw away a wrong dish.",  // kString_Tip_2
@@ -185,13 +185,13 @@ constexpr std::array<std::string_view, GameStringData::Count> kKorean = {
     "마스터 세트",  // kString_Item_Set_6
     "전설 세트",  // kString_Item_Set_7
     "아이템 2종 각 10개\n (총 : 20)",  // kString_Item_Set_Detail_0
-    "아이템 3종 각 10개\n (총 : 30)",  // kString_Item_Set_Detail_1
-    "아이템 3종 각 20개\n (총 : 60)",  // kString_Item_Set_Detail_2
-    "아이템 4종 각 20개\n (총 : 80)",  // kString_Item_Set_Detail_3
-    "아이템 4종 각 30개\n (총 : 120)",  // kString_Item_Set_Detail_4
+    "아이템 2종 각 30개\n (총 : 60)",  // kString_Item_Set_Detail_1
+    "아이템 2종 30 + 40개\n (총 : 70)",  // kString_Item_Set_Detail_2
+    "아이템 2종 30 + 20개\n (총 : 50)",  // kString_Item_Set_Detail_3
+    "아이템 2종 20 + 30개\n (총 : 50)",  // kString_Item_Set_Detail_4
     "아이템 6종 각 30개\n (총 : 180)",  // kString_Item_Set_Detail_5
-    "아이템 6종 각 50개\n (총 : 300)",  // kString_Item_Set_Detail_6
-    "아이템 6종 각 100개\n (총 : 600)",  // kString_Item_Set_Detail_7
+    "아이템 8종 각 35개\n (총 : 280)",  // kString_Item_Set_Detail_6
+    "아이템 8종 각 100개\n (총 : 800)",  // kString_Item_Set_Detail_7
     "손님이 주문한 요리를 서빙하세요.",  // kString_Tip_0
     "너무 오래 기다린 손님은 화가 나서 떠나요.",  // kString_Tip_1
     "잘못 든 요리는 쓰레기통을 터치해 버리세요.",  // kString_Tip_2
@@ -290,13 +290,13 @@ constexpr std::array<std::string_view, GameStringData::Count> kJapanese = {
     "マスターセット",  // kString_Item_Set_6
     "レジェンドセット",  // kString_Item_Set_7
     "アイテム2種 各10個\n (合計 : 20)",  // kString_Item_Set_Detail_0
-    "アイテム3種 各10個\n (合計 : 30)",  // kString_Item_Set_Detail_1
-    "アイテム3種 各20個\n (合計 : 60)",  // kString_Item_Set_Detail_2
-    "アイテム4種 各20個\n (合計 : 80)",  // kString_Item_Set_Detail_3
-    "アイテム4種 各30個\n (合計 : 120)",  // kString_Item_Set_Detail_4
+    "アイテム2種 各30個\n (合計 : 60)",  // kString_Item_Set_Detail_1
+    "アイテム2種 30 + 40個\n (合計 : 70)",  // kString_Item_Set_Detail_2
+    "アイテム2種 30 + 20個\n (合計 : 50)",  // kString_Item_Set_Detail_3
+    "アイテム2種 20 + 30個\n (合計 : 50)",  // kString_Item_Set_Detail_4
     "アイテム6種 各30個\n (合計 : 180)",  // kString_Item_Set_Detail_5
-    "アイテム6種 各50個\n (合計 : 300)",  // kString_Item_Set_Detail_6
-    "アイテム6種 各100個\n (合計 : 600)",  // kString_Item_Set_Detail_7
+    "アイテム8種 各35個\n (合計 : 280)",  // kString_Item_Set_Detail_6
+    "アイテム8種 各100個\n (合計 : 800)",  // kString_Item_Set_Detail_7
     "お客さんが注文した料理を出しましょう。",  // kString_Tip_0
     "待たせすぎたお客さんは怒って帰ってしまいます。",  // kString_Tip_1
     "間違えた料理はゴミ箱をタッチして捨てましょう。",  // kString_Tip_2

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <set>
 #include <string>
 
 #include "core/cash_shop_item.hpp"
 #include "core/constants.hpp"
+#include "core/game_string_data.hpp"
 #include "core/game_manager.hpp"
 #include "core/shop_item.hpp"
 #include "engine/world.hpp"
@@ -277,6 +279,37 @@ TEST_F(ShopCatalogueTest, TheCatalogueResourceAgreesWithTheStoreGrants) {
       promised[reward.value] += reward.quantity;
     }
     EXPECT_EQ(got.items, promised);
+  }
+}
+
+// The English detail text of each item set names as many items, and as many in total, as buying it grants.
+TEST_F(ShopCatalogueTest, EachItemSetTextStatesWhatTheSetGrants) {
+  const std::optional<std::string> text = engine::resources().LoadText("Store_Data/fetchShops");
+  ASSERT_TRUE(text);
+  const std::optional<json> catalogue = json_util::Parse(*text);
+  ASSERT_TRUE(catalogue);
+  gm().Parse3(*catalogue);
+  ASSERT_EQ(gm().shop_item.size(), 8u);
+
+  UserManager& user = *Singleton<UserManager>::Instance();
+  const std::regex detail(R"(of (\d+) items\n \(Total : (\d+)\)$)");
+  for (const CashShopItem& row : gm().shop_item) {
+    SCOPED_TRACE(row.sku);
+    const std::string& words = GameStringData::data[GameStringData::kString_Item_Set_Detail_0 + row.quantity].text;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(words, m, detail)) << words;
+
+    std::array<int, 10> before{};
+    for (int i = 0; i < 10; ++i) before[i] = user.GetItemId(i);
+    user.userPurchase(row.sku);
+    int kinds = 0, total = 0;
+    for (int i = 0; i < 10; ++i) {
+      const int got = user.GetItemId(i) - before[i];
+      kinds += got > 0;
+      total += got;
+    }
+    EXPECT_EQ(std::stoi(m[1]), kinds) << words;
+    EXPECT_EQ(std::stoi(m[2]), total) << words;
   }
 }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "core/sound_manager.hpp"
 #include "engine/audio/audio_system.hpp"
@@ -18,6 +20,10 @@ using engine::audio::Backend;
 class SoundManagerTest : public ::testing::Test {
  protected:
   SoundManagerTest() {
+    // The clips the tests register are the only ones: the game's own clip table is not read.
+    std::string pattern = (std::filesystem::temp_directory_path() / "dorvana-sound-XXXXXX").string();
+    empty_resources_ = ::mkdtemp(pattern.data());
+    h.world().resources() = engine::Resources(empty_resources_);
     // Every clip the tests use, with lengths that make one-shots end within a few frames.
     for (std::string_view path : {"Sound/fry", "Sound/mixer", "Sound/time", "Sound/touch"})
       Backend().RegisterClip(std::string(path), 0.5);
@@ -40,7 +46,13 @@ class SoundManagerTest : public ::testing::Test {
     return std::find(playing.begin(), playing.end(), clip) != playing.end();
   }
 
+  ~SoundManagerTest() override {
+    std::error_code ec;
+    std::filesystem::remove_all(empty_resources_, ec);
+  }
+
   Harness h;
+  std::filesystem::path empty_resources_;
 };
 
 TEST_F(SoundManagerTest, TheTablesHoldEveryRow) {
@@ -232,6 +244,30 @@ TEST_F(SoundManagerTest, AllAudioStopLeavesMusicAndEffects) {
   EXPECT_TRUE(Playing("BGM/title_bgm"));
   EXPECT_TRUE(Playing(Path(SoundData::kSoundTreasure2)));
   EXPECT_FLOAT_EQ(s.audioSources[static_cast<int>(SoundId::TIME)]->volume, 1.0f);
+}
+
+// The shipped clip table gives a length to every track, fixed clip, effect and voice the service plays.
+TEST(SoundClipTable, EveryPlayablePathHasALength) {
+  Harness h;
+  SoundManager& s = *Singleton<SoundManager>::Instance();
+  auto length = [](std::string_view path) {
+    const std::optional<engine::audio::AudioClip> clip = Backend().LoadClip(path);
+    return clip ? clip->length : -1.0;
+  };
+  for (std::string_view path : SoundManager::kMusicFiles) {
+    SCOPED_TRACE(path);
+    EXPECT_GE(length(path), 60.0);
+  }
+  for (int i = 0; i < SoundManager::kFixedClipCount; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(s.audioSources[i]);
+    EXPECT_GT(s.audioSources[i]->clip()->length, 0.0);
+  }
+  for (const stSoundData& row : SoundData::data) {
+    SCOPED_TRACE(row.filename);
+    EXPECT_GT(length(row.filename), 0.0);
+  }
+  EXPECT_EQ(h.log().Count(engine::LogLevel::Warning), 0u);
 }
 
 }  // namespace

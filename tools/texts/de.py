@@ -6,8 +6,18 @@ def _skill_up(skill):
 _SKILLS = ["Laufgeschwindigkeit", "Geduld der Gäste", "Essgeschwindigkeit", "Bonuspunkte", "Hyperaktion"]
 _CHARACTER_UP = [_skill_up(_SKILLS[k % 5]) for k in range(14)] + [
     _skill_up(_SKILLS[0]) + "\n\nVerwandlung der Figur!!! "]
-_SET_SIZES = [(10, 2), (10, 3), (20, 3), (20, 4), (30, 4), (30, 6), (50, 6), (100, 6)]
-_SET_DETAILS = [f"Je {n} von {k} Items\n (Gesamt : {n * k})" for n, k in _SET_SIZES]
+# Count of each boost item that the eight item sets grant, in item order.
+_SETS = [(10, 10), (30, 30), (30, 40), (30, 20), (20, 30), (30,) * 6, (35,) * 8, (100,) * 8]
+
+
+def _set_detail(counts):
+    k, total, parts = len(counts), sum(counts), " + ".join(map(str, counts))
+    if len(set(counts)) == 1:
+        return f"Je {counts[0]} von {k} Items\n (Gesamt : {total})"
+    return f"{parts} von {k} Items\n (Gesamt : {total})"
+
+
+_SET_DETAILS = [_set_detail(counts) for counts in _SETS]
 _PET_CHARGE = "[Ladegeschwindigkeit]\n\nLadezeit der Fähigkeit\n\n1 Sek. weniger"
 _PET_GOLD = "[Goldmine]\n\nJedes Mal, wenn das Laden fertig ist\n\n1 Gold mehr"
 

@@ -6,8 +6,18 @@ def _skill_up(skill):
 _SKILLS = ["Vitesse de déplacement", "Patience des clients", "Vitesse de repas", "Points bonus", "Hyperaction"]
 _CHARACTER_UP = [_skill_up(_SKILLS[k % 5]) for k in range(14)] + [
     _skill_up(_SKILLS[0]) + "\n\nTransformation du personnage !!! "]
-_SET_SIZES = [(10, 2), (10, 3), (20, 3), (20, 4), (30, 4), (30, 6), (50, 6), (100, 6)]
-_SET_DETAILS = [f"{n} de chacun des {k} objets\n (Total : {n * k})" for n, k in _SET_SIZES]
+# Count of each boost item that the eight item sets grant, in item order.
+_SETS = [(10, 10), (30, 30), (30, 40), (30, 20), (20, 30), (30,) * 6, (35,) * 8, (100,) * 8]
+
+
+def _set_detail(counts):
+    k, total, parts = len(counts), sum(counts), " + ".join(map(str, counts))
+    if len(set(counts)) == 1:
+        return f"{counts[0]} de chacun des {k} objets\n (Total : {total})"
+    return f"{k} objets : {parts}\n (Total : {total})"
+
+
+_SET_DETAILS = [_set_detail(counts) for counts in _SETS]
 _PET_CHARGE = "[Vitesse de charge]\n\nTemps de charge de la compétence\n\n1 s de moins"
 _PET_GOLD = "[Mine d'or]\n\nÀ chaque charge terminée\n\n1 or de plus"
 

@@ -6,8 +6,18 @@ def _skill_up(skill):
 _SKILLS = ["चलने की गति", "ग्राहकों का धैर्य", "खाने की गति", "बोनस पॉइंट", "हाइपर एक्शन"]
 _CHARACTER_UP = [_skill_up(_SKILLS[k % 5]) for k in range(14)] + [
     _skill_up(_SKILLS[0]) + "\n\nकैरेक्टर का रूप बदला!!! "]
-_SET_SIZES = [(10, 2), (10, 3), (20, 3), (20, 4), (30, 4), (30, 6), (50, 6), (100, 6)]
-_SET_DETAILS = [f"{k} आइटम, हर एक के {n}\n (कुल : {n * k})" for n, k in _SET_SIZES]
+# Count of each boost item that the eight item sets grant, in item order.
+_SETS = [(10, 10), (30, 30), (30, 40), (30, 20), (20, 30), (30,) * 6, (35,) * 8, (100,) * 8]
+
+
+def _set_detail(counts):
+    k, total, parts = len(counts), sum(counts), " + ".join(map(str, counts))
+    if len(set(counts)) == 1:
+        return f"{k} आइटम, हर एक के {counts[0]}\n (कुल : {total})"
+    return f"{k} आइटम, {parts}\n (कुल : {total})"
+
+
+_SET_DETAILS = [_set_detail(counts) for counts in _SETS]
 _PET_CHARGE = "[चार्जिंग स्पीड]\n\nस्किल चार्ज होने का समय\n\n1 सेकंड कम"
 _PET_GOLD = "[गोल्ड माइनिंग]\n\nहर बार चार्ज पूरा होने पर\n\n1 गोल्ड ज़्यादा"
 

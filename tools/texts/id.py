@@ -6,8 +6,18 @@ def _skill_up(skill):
 _SKILLS = ["Kecepatan Gerak", "Kesabaran Pelanggan", "Kecepatan Makan", "Poin Bonus", "Aksi Hiper"]
 _CHARACTER_UP = [_skill_up(_SKILLS[k % 5]) for k in range(14)] + [
     _skill_up(_SKILLS[0]) + "\n\nKarakter berubah wujud!!! "]
-_SET_SIZES = [(10, 2), (10, 3), (20, 3), (20, 4), (30, 4), (30, 6), (50, 6), (100, 6)]
-_SET_DETAILS = [f"Masing-masing {n} dari {k} item\n (Total : {n * k})" for n, k in _SET_SIZES]
+# Count of each boost item that the eight item sets grant, in item order.
+_SETS = [(10, 10), (30, 30), (30, 40), (30, 20), (20, 30), (30,) * 6, (35,) * 8, (100,) * 8]
+
+
+def _set_detail(counts):
+    k, total, parts = len(counts), sum(counts), " + ".join(map(str, counts))
+    if len(set(counts)) == 1:
+        return f"Masing-masing {counts[0]} dari {k} item\n (Total : {total})"
+    return f"{parts} dari {k} item\n (Total : {total})"
+
+
+_SET_DETAILS = [_set_detail(counts) for counts in _SETS]
 _PET_CHARGE = "[Kecepatan Isi]\n\nWaktu pengisian skill\n\nBerkurang 1 detik"
 _PET_GOLD = "[Tambang Emas]\n\nSetiap kali pengisian selesai\n\nBertambah 1 Emas"
 

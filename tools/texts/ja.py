@@ -6,8 +6,18 @@ def _skill_up(skill):
 _SKILLS = ["移動スピード", "お客さんの忍耐心", "食事スピード", "ボーナスポイント", "ハイパーアクション"]
 _CHARACTER_UP = [_skill_up(_SKILLS[k % 5]) for k in range(14)] + [
     _skill_up(_SKILLS[0]) + "\n\nキャラクター変身!!! "]
-_SET_SIZES = [(10, 2), (10, 3), (20, 3), (20, 4), (30, 4), (30, 6), (50, 6), (100, 6)]
-_SET_DETAILS = [f"アイテム{k}種 各{n}個\n (合計 : {n * k})" for n, k in _SET_SIZES]
+# Count of each boost item that the eight item sets grant, in item order.
+_SETS = [(10, 10), (30, 30), (30, 40), (30, 20), (20, 30), (30,) * 6, (35,) * 8, (100,) * 8]
+
+
+def _set_detail(counts):
+    k, total, parts = len(counts), sum(counts), " + ".join(map(str, counts))
+    if len(set(counts)) == 1:
+        return f"アイテム{k}種 各{counts[0]}個\n (合計 : {total})"
+    return f"アイテム{k}種 {parts}個\n (合計 : {total})"
+
+
+_SET_DETAILS = [_set_detail(counts) for counts in _SETS]
 _PET_CHARGE = "[チャージスピード]\n\nスキルのチャージ時間\n\n1秒短縮"
 _PET_GOLD = "[ゴールド採掘]\n\nチャージが終わるたびに\n\n1ゴールドアップ"
 

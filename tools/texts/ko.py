@@ -6,8 +6,18 @@ def _skill_up(skill):
 _SKILLS = ["이동 속도", "손님 인내심", "식사 속도", "보너스 점수", "하이퍼 액션"]
 _CHARACTER_UP = [_skill_up(_SKILLS[k % 5]) for k in range(14)] + [
     _skill_up(_SKILLS[0]) + "\n\n캐릭터 변신!!! "]
-_SET_SIZES = [(10, 2), (10, 3), (20, 3), (20, 4), (30, 4), (30, 6), (50, 6), (100, 6)]
-_SET_DETAILS = [f"아이템 {k}종 각 {n}개\n (총 : {n * k})" for n, k in _SET_SIZES]
+# Count of each boost item that the eight item sets grant, in item order.
+_SETS = [(10, 10), (30, 30), (30, 40), (30, 20), (20, 30), (30,) * 6, (35,) * 8, (100,) * 8]
+
+
+def _set_detail(counts):
+    k, total, parts = len(counts), sum(counts), " + ".join(map(str, counts))
+    if len(set(counts)) == 1:
+        return f"아이템 {k}종 각 {counts[0]}개\n (총 : {total})"
+    return f"아이템 {k}종 {parts}개\n (총 : {total})"
+
+
+_SET_DETAILS = [_set_detail(counts) for counts in _SETS]
 _PET_CHARGE = "[충전 속도]\n\n스킬 충전 시간\n\n1초 감소"
 _PET_GOLD = "[골드 채굴]\n\n충전이 끝날 때마다\n\n1 골드 증가"
 

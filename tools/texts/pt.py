@@ -7,8 +7,18 @@ _SKILLS = ["Velocidade de movimento", "Paciência dos clientes", "Velocidade ao 
            "Hiperação"]
 _CHARACTER_UP = [_skill_up(_SKILLS[k % 5]) for k in range(14)] + [
     _skill_up(_SKILLS[0]) + "\n\nTransformação do personagem!!! "]
-_SET_SIZES = [(10, 2), (10, 3), (20, 3), (20, 4), (30, 4), (30, 6), (50, 6), (100, 6)]
-_SET_DETAILS = [f"{n} de cada um de {k} itens\n (Total : {n * k})" for n, k in _SET_SIZES]
+# Count of each boost item that the eight item sets grant, in item order.
+_SETS = [(10, 10), (30, 30), (30, 40), (30, 20), (20, 30), (30,) * 6, (35,) * 8, (100,) * 8]
+
+
+def _set_detail(counts):
+    k, total, parts = len(counts), sum(counts), " + ".join(map(str, counts))
+    if len(set(counts)) == 1:
+        return f"{counts[0]} de cada um de {k} itens\n (Total : {total})"
+    return f"{parts} de {k} itens\n (Total : {total})"
+
+
+_SET_DETAILS = [_set_detail(counts) for counts in _SETS]
 _PET_CHARGE = "[Velocidade de carga]\n\nTempo de carga da habilidade\n\nReduz 1 s"
 _PET_GOLD = "[Mina de ouro]\n\nToda vez que a carga termina\n\nAumenta 1 de ouro"
 

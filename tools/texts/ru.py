@@ -6,8 +6,18 @@ def _skill_up(skill):
 _SKILLS = ["Скорость движения", "Терпение гостей", "Скорость еды", "Бонусные очки", "Гиперрежим"]
 _CHARACTER_UP = [_skill_up(_SKILLS[k % 5]) for k in range(14)] + [
     _skill_up(_SKILLS[0]) + "\n\nПревращение персонажа!!! "]
-_SET_SIZES = [(10, 2), (10, 3), (20, 3), (20, 4), (30, 4), (30, 6), (50, 6), (100, 6)]
-_SET_DETAILS = [f"По {n} шт. каждого из {k} предметов\n (Всего : {n * k})" for n, k in _SET_SIZES]
+# Count of each boost item that the eight item sets grant, in item order.
+_SETS = [(10, 10), (30, 30), (30, 40), (30, 20), (20, 30), (30,) * 6, (35,) * 8, (100,) * 8]
+
+
+def _set_detail(counts):
+    k, total, parts = len(counts), sum(counts), " + ".join(map(str, counts))
+    if len(set(counts)) == 1:
+        return f"По {counts[0]} шт. каждого из {k} предметов\n (Всего : {total})"
+    return f"{parts} шт. из {k} предметов\n (Всего : {total})"
+
+
+_SET_DETAILS = [_set_detail(counts) for counts in _SETS]
 _PET_CHARGE = "[Скорость зарядки]\n\nВремя зарядки навыка\n\nМеньше на 1 сек"
 _PET_GOLD = "[Добыча золота]\n\nПосле каждой полной зарядки\n\nБольше на 1 золото"
 

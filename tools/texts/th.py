@@ -6,8 +6,18 @@ def _skill_up(skill):
 _SKILLS = ["ความเร็วในการเคลื่อนที่", "ความอดทนของลูกค้า", "ความเร็วในการกิน", "คะแนนโบนัส", "ไฮเปอร์แอ็กชัน"]
 _CHARACTER_UP = [_skill_up(_SKILLS[k % 5]) for k in range(14)] + [
     _skill_up(_SKILLS[0]) + "\n\nตัวละครแปลงร่าง!!! "]
-_SET_SIZES = [(10, 2), (10, 3), (20, 3), (20, 4), (30, 4), (30, 6), (50, 6), (100, 6)]
-_SET_DETAILS = [f"ไอเทม {k} ชนิด ชนิดละ {n} ชิ้น\n (รวม : {n * k})" for n, k in _SET_SIZES]
+# Count of each boost item that the eight item sets grant, in item order.
+_SETS = [(10, 10), (30, 30), (30, 40), (30, 20), (20, 30), (30,) * 6, (35,) * 8, (100,) * 8]
+
+
+def _set_detail(counts):
+    k, total, parts = len(counts), sum(counts), " + ".join(map(str, counts))
+    if len(set(counts)) == 1:
+        return f"ไอเทม {k} ชนิด ชนิดละ {counts[0]} ชิ้น\n (รวม : {total})"
+    return f"ไอเทม {k} ชนิด {parts} ชิ้น\n (รวม : {total})"
+
+
+_SET_DETAILS = [_set_detail(counts) for counts in _SETS]
 _PET_CHARGE = "[ความเร็วในการชาร์จ]\n\nเวลาชาร์จสกิล\n\nลดลง 1 วินาที"
 _PET_GOLD = "[ขุดทอง]\n\nทุกครั้งที่ชาร์จเสร็จ\n\nได้ทองเพิ่ม 1"
 

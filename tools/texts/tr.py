@@ -6,8 +6,18 @@ def _skill_up(skill):
 _SKILLS = ["Hareket Hızı", "Müşteri Sabrı", "Yemek Yeme Hızı", "Bonus Puan", "Hiper Aksiyon"]
 _CHARACTER_UP = [_skill_up(_SKILLS[k % 5]) for k in range(14)] + [
     _skill_up(_SKILLS[0]) + "\n\nKarakter dönüşümü!!! "]
-_SET_SIZES = [(10, 2), (10, 3), (20, 3), (20, 4), (30, 4), (30, 6), (50, 6), (100, 6)]
-_SET_DETAILS = [f"{k} eşyanın her birinden {n} adet\n (Toplam : {n * k})" for n, k in _SET_SIZES]
+# Count of each boost item that the eight item sets grant, in item order.
+_SETS = [(10, 10), (30, 30), (30, 40), (30, 20), (20, 30), (30,) * 6, (35,) * 8, (100,) * 8]
+
+
+def _set_detail(counts):
+    k, total, parts = len(counts), sum(counts), " + ".join(map(str, counts))
+    if len(set(counts)) == 1:
+        return f"{k} eşyanın her birinden {counts[0]} adet\n (Toplam : {total})"
+    return f"{k} eşyadan {parts} adet\n (Toplam : {total})"
+
+
+_SET_DETAILS = [_set_detail(counts) for counts in _SETS]
 _PET_CHARGE = "[Şarj Hızı]\n\nYetenek şarj süresi\n\n1 sn azalır"
 _PET_GOLD = "[Altın Madenciliği]\n\nŞarj her tamamlandığında\n\n1 Altın artar"
 

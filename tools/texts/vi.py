@@ -6,8 +6,18 @@ def _skill_up(skill):
 _SKILLS = ["Tốc độ di chuyển", "Sự kiên nhẫn của khách", "Tốc độ ăn", "Điểm thưởng", "Siêu hành động"]
 _CHARACTER_UP = [_skill_up(_SKILLS[k % 5]) for k in range(14)] + [
     _skill_up(_SKILLS[0]) + "\n\nNhân vật biến hình!!! "]
-_SET_SIZES = [(10, 2), (10, 3), (20, 3), (20, 4), (30, 4), (30, 6), (50, 6), (100, 6)]
-_SET_DETAILS = [f"Mỗi loại {n} cái, {k} loại vật phẩm\n (Tổng : {n * k})" for n, k in _SET_SIZES]
+# Count of each boost item that the eight item sets grant, in item order.
+_SETS = [(10, 10), (30, 30), (30, 40), (30, 20), (20, 30), (30,) * 6, (35,) * 8, (100,) * 8]
+
+
+def _set_detail(counts):
+    k, total, parts = len(counts), sum(counts), " + ".join(map(str, counts))
+    if len(set(counts)) == 1:
+        return f"Mỗi loại {counts[0]} cái, {k} loại vật phẩm\n (Tổng : {total})"
+    return f"{parts} cái, {k} loại vật phẩm\n (Tổng : {total})"
+
+
+_SET_DETAILS = [_set_detail(counts) for counts in _SETS]
 _PET_CHARGE = "[Tốc độ nạp]\n\nThời gian nạp kỹ năng\n\nGiảm 1 giây"
 _PET_GOLD = "[Đào vàng]\n\nMỗi lần nạp xong\n\nTăng 1 Vàng"
 

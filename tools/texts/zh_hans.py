@@ -6,8 +6,18 @@ def _skill_up(skill):
 _SKILLS = ["移动速度", "客人耐心", "用餐速度", "奖励分数", "极速行动"]
 _CHARACTER_UP = [_skill_up(_SKILLS[k % 5]) for k in range(14)] + [
     _skill_up(_SKILLS[0]) + "\n\n角色变身！！！ "]
-_SET_SIZES = [(10, 2), (10, 3), (20, 3), (20, 4), (30, 4), (30, 6), (50, 6), (100, 6)]
-_SET_DETAILS = [f"{k}种道具各{n}个\n (合计 : {n * k})" for n, k in _SET_SIZES]
+# Count of each boost item that the eight item sets grant, in item order.
+_SETS = [(10, 10), (30, 30), (30, 40), (30, 20), (20, 30), (30,) * 6, (35,) * 8, (100,) * 8]
+
+
+def _set_detail(counts):
+    k, total, parts = len(counts), sum(counts), " + ".join(map(str, counts))
+    if len(set(counts)) == 1:
+        return f"{k}种道具各{counts[0]}个\n (合计 : {total})"
+    return f"{k}种道具 {parts}个\n (合计 : {total})"
+
+
+_SET_DETAILS = [_set_detail(counts) for counts in _SETS]
 _PET_CHARGE = "[充能速度]\n\n技能充能时间\n\n减少1秒"
 _PET_GOLD = "[金币挖掘]\n\n每次充能完成时\n\n增加1金币"
 
