@@ -12,16 +12,26 @@ namespace {
 using dorvana::testing::Answer;
 using dorvana::testing::FakeGameServer;
 
-void BM_PumpWithTenTransfersInFlight(benchmark::State& state) {
-  engine::Log::SetEcho(false);
+// A world and the fake server on 127.0.0.1, with the log kept off the benchmark's output.
+struct Loopback {
   engine::World world;
   FakeGameServer server;
-  if (!server.Start()) {
+
+  // False, with the benchmark skipped, when the server cannot start.
+  bool Start(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    if (server.Start()) return true;
     state.SkipWithError("the fake server did not start");
-    return;
+    return false;
   }
+};
+
+void BM_PumpWithTenTransfersInFlight(benchmark::State& state) {
+  Loopback loopback;
+  if (!loopback.Start(state)) return;
+  FakeGameServer& server = loopback.server;
   server.Script("slow.php", Answer::Status(0).Delayed(60));
-  auto& client = world.GetSystem<engine::net::HttpClient>();
+  auto& client = loopback.world.GetSystem<engine::net::HttpClient>();
   std::vector<std::shared_ptr<engine::net::Request>> requests;
   for (int i = 0; i < 10; ++i) requests.push_back(client.PostForm(server.base_url() + "slow.php", {{"i", "1"}}));
   // Let every connection be made and every request be sent before measuring.
@@ -35,15 +45,10 @@ void BM_PumpWithTenTransfersInFlight(benchmark::State& state) {
 BENCHMARK(BM_PumpWithTenTransfersInFlight)->Unit(benchmark::kMicrosecond);
 
 void BM_LoopbackGet(benchmark::State& state) {
-  engine::Log::SetEcho(false);
-  engine::World world;
-  FakeGameServer server;
-  if (!server.Start()) {
-    state.SkipWithError("the fake server did not start");
-    return;
-  }
-  auto& client = world.GetSystem<engine::net::HttpClient>();
-  const std::string url = server.base_url() + "fetchShops.php";
+  Loopback loopback;
+  if (!loopback.Start(state)) return;
+  auto& client = loopback.world.GetSystem<engine::net::HttpClient>();
+  const std::string url = loopback.server.base_url() + "fetchShops.php";
   for (auto _ : state) {
     auto request = client.Get(url);
     while (!request->done()) client.Pump();

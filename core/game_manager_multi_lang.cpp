@@ -8,22 +8,28 @@
 #include "core/game_manager.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
+#include "profile/user_manager.hpp"
 
 using engine::Log;
 
 namespace {
 
-constexpr std::string_view kLanguageKey = "MURVlanguage";
 // Stored in place of a language id to ask for the device's language.
 constexpr int kDeviceLanguage = -1;
 
-// The player record's language (UserManager::language) is this preference, read on every access.
+// The player record's language, read on every access. While the game quits the record may be gone;
+// its preference still holds the language then.
 int StoredLanguage() {
-  return engine::prefs().GetInt(kLanguageKey, Constants::LANG_KOREAN);
+  if (const UserManager* user = Singleton<UserManager>::Instance()) return user->language();
+  return engine::prefs().GetInt(UserManager::Key("language"), Constants::LANG_KOREAN);
 }
 
 void StoreLanguage(int id) {
-  engine::prefs().SetInt(kLanguageKey, id);
+  if (UserManager* user = Singleton<UserManager>::Instance()) {
+    user->set_language(id);
+  } else {
+    engine::prefs().SetInt(UserManager::Key("language"), id);
+  }
 }
 
 bool IsLanguageId(int id) { return id >= Constants::LANG_KOREAN && id <= Constants::LANG_HI; }

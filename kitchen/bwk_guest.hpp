@@ -10,6 +10,7 @@
 #include "engine/object.hpp"
 #include "engine/sprite2d/animation_clip.hpp"
 #include "engine/sprite2d/animator.hpp"
+#include "kitchen/life_token.hpp"
 
 namespace Brasswick {
 
@@ -128,14 +129,8 @@ class BWKGuest {
   engine::sprite2d::Animator* FigureAnimator() const;
 
  private:
-  // Fresh for every record: the animator's completion handler holds it weakly, so a handler left on a
-  // figure never reaches a guest record that is gone.
-  struct LifeToken {
-    std::shared_ptr<int> alive = std::make_shared<int>(0);
-    LifeToken() = default;
-    LifeToken(const LifeToken&) : LifeToken() {}
-    LifeToken& operator=(const LifeToken&) { return *this; }
-  };
+  // The animator's completion handler holds it weakly, so a handler left on a figure never reaches a
+  // guest record that is gone.
   LifeToken life_;
 };
 

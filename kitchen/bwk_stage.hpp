@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kitchen/color_type.hpp"
+#include "kitchen/life_token.hpp"
 
 namespace Brasswick {
 
@@ -135,20 +136,12 @@ class BWKStage {
   StageLoadState load_state = StageLoadState::kFailed;
 
  private:
-  // Fresh for every record, so a copy never answers for the original's downloads.
-  struct LifeToken {
-    std::shared_ptr<int> alive = std::make_shared<int>(0);
-    LifeToken() = default;
-    LifeToken(const LifeToken&) : LifeToken() {}
-    LifeToken& operator=(const LifeToken&) { return *this; }
-  };
-
   void StartDownload(int stage);
   void CompleteDownload(unsigned serial, const std::string& answer);
   void FailDownload(unsigned serial);
   void TakeContent(const BWKStage& parsed);
 
-  LifeToken life_;
+  LifeToken life_;  // a copy never answers for the original's downloads
   unsigned download_serial_ = 0;  // bumped by every load: an answer to an older request is dropped
 };
 

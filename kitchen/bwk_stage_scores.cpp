@@ -12,32 +12,9 @@
 
 namespace Brasswick {
 
-namespace {
-
-// The configuration's stage limit: its "MURVstageLimit" preference (60), read through the service
-// where it offers an accessor.
-template <class Config>
-int StageLimit(Config* config) {
-  if constexpr (requires { config->stageLimit(); }) {
-    return config ? config->stageLimit() : engine::prefs().GetInt("MURVstageLimit", 60);
-  } else {
-    return engine::prefs().GetInt("MURVstageLimit", 60);
-  }
-}
-
-template <class Config>
-void LetConfigSetStageLimit(Config* config) {
-  if constexpr (requires { config->SetStageLimit(); }) {
-    if (config) config->SetStageLimit();
-  }
-}
-
-}  // namespace
-
 void BWKStage::LoadStoreStageIds() {
   engine::Log::Info("!!!Load Store Stage Lock");
-  GameConfigManager* config = Singleton<GameConfigManager>::Instance();
-  LetConfigSetStageLimit(config);
+  if (GameConfigManager* config = Singleton<GameConfigManager>::Instance()) config->SetStageLimit();
   UserManager* user = Singleton<UserManager>::Instance();
   const GameManager* gm = Singleton<GameManager>::Instance();
   if (!user) return;
@@ -50,7 +27,8 @@ void BWKStage::LoadStoreStageIds() {
   for (int s = copied; s < table; ++s) user->stage_scores[s] = 0;
   engine::Log::Info("STAGE_PRO = " + std::to_string(progress));
   engine::Log::Info("STAGE_LOCK = " + std::to_string(user->stage_lock()));
-  engine::Log::Info("STAGE_LIMIT = " + std::to_string(StageLimit(config)));
+  // The limit is a preference of the configuration: it reads the same while the service is gone.
+  engine::Log::Info("STAGE_LIMIT = " + std::to_string(GameConfigManager::stageLimit()));
   user->ProductIdSetting();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/sound_manager.hpp"
 #include "engine/log.hpp"
 #include "engine/sprite2d/animator.hpp"
 #include "engine/tween/tween_manager.hpp"
@@ -111,12 +112,23 @@ std::optional<GuestVoice> GuestInfo::AngryVoice(ID kind) {
   return std::nullopt;
 }
 
+// Effects with the service's default options; the call clip is one of the kitchen's fixed clips.
+void GuestInfo::Play(const GuestVoice& voice) {
+  SoundManager* sound = Singleton<SoundManager>::Instance();
+  if (!sound) return;  // the game is quitting
+  if (voice.source == GuestVoice::Source::kEffect) {
+    sound->PlaySound(static_cast<SoundData::ID>(voice.id));
+  } else {
+    sound->Play(voice.id);
+  }
+}
+
 void GuestInfo::VoiceReadyToOrder() const {
-  if (deleteGuest || !playVoice) return;
-  playVoice(ReadyToOrderVoice(guestId));
+  if (deleteGuest) return;
+  Play(ReadyToOrderVoice(guestId));
 }
 
 void GuestInfo::VoiceAngry() const {
-  if (deleteGuest || !playVoice) return;
-  if (const auto voice = AngryVoice(guestId)) playVoice(*voice);
+  if (deleteGuest) return;
+  if (const auto voice = AngryVoice(guestId)) Play(*voice);
 }

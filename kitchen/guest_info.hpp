@@ -40,10 +40,8 @@ class GuestInfo : public Brasswick::BWKGuest {
   static constexpr int kVoiceBabyReady = 85;
   static constexpr int kSoundIdGuestCall = 4;
 
-  // Seams to the kitchen's HUD and sound service, filled by the kitchen when it starts:
-  // the energy bar's Hp_control::setHP, and SoundManager::PlaySound / SoundManager::Play.
+  // Seam to the kitchen's HUD, filled by the kitchen when it starts: the energy bar's Hp_control::setHP.
   static inline std::function<void(engine::SceneObject& bar, float energy, float max_energy)> setEnergyBar;
-  static inline std::function<void(const GuestVoice&)> playVoice;
 
   GuestInfo() = default;
 
@@ -99,5 +97,6 @@ class GuestInfo : public Brasswick::BWKGuest {
 
  private:
   void ShowEnergy(bool ani);
+  static void Play(const GuestVoice& voice);
   void SetUpLifeUp(engine::SceneObject* mark, engine::Vec3 pos);
 };

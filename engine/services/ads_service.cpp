@@ -1,6 +1,7 @@
 #include "engine/services/ads_service.hpp"
 
 #include <array>
+#include <type_traits>
 #include <utility>
 
 #include "engine/log.hpp"
@@ -81,27 +82,34 @@ std::shared_ptr<InterstitialAd> AdsService::CreateInterstitialAd(std::string uni
   return std::make_shared<InterstitialAd>(*this, std::move(unit_id));
 }
 
+template <class Ad>
+void AdsService::StartLoad(const std::shared_ptr<Ad>& ad) {
+  const AdOutcome chosen = outcome();
+  if (chosen == AdOutcome::NotLoaded) return;
+  ad->loading_ = true;
+  queue_.Post(
+      [weak = std::weak_ptr<Ad>(ad), chosen] {
+        auto locked = weak.lock();
+        if (!locked) return;
+        if constexpr (std::is_same_v<Ad, InterstitialAd>) {
+          if (locked->destroyed_) return;
+        }
+        locked->loading_ = false;
+        if (chosen == AdOutcome::Failed) {
+          if (auto callback = locked->on_failed_to_load) callback(std::string(kLoadFailedMessage));
+          return;
+        }
+        locked->loaded_ = true;
+        if (auto callback = locked->on_loaded) callback();
+      },
+      load_seconds_);
+}
+
 // ---- rewarded video
 
 void RewardedAd::Load() {
   if (loading_ || loaded_) return;
-  const AdOutcome outcome = service_->outcome();
-  if (outcome == AdOutcome::NotLoaded) return;
-  loading_ = true;
-  auto self = shared_from_this();
-  service_->queue_.Post(
-      [weak = std::weak_ptr<RewardedAd>(self), outcome] {
-        auto ad = weak.lock();
-        if (!ad) return;
-        ad->loading_ = false;
-        if (outcome == AdOutcome::Failed) {
-          if (auto callback = ad->on_failed_to_load) callback(std::string(AdsService::kLoadFailedMessage));
-          return;
-        }
-        ad->loaded_ = true;
-        if (auto callback = ad->on_loaded) callback();
-      },
-      service_->load_seconds_);
+  service_->StartLoad(shared_from_this());
 }
 
 void RewardedAd::Show() {
@@ -119,22 +127,7 @@ void RewardedAd::Show() {
 
 void InterstitialAd::Load() {
   if (destroyed_ || loading_ || loaded_) return;
-  const AdOutcome outcome = service_->outcome();
-  if (outcome == AdOutcome::NotLoaded) return;
-  loading_ = true;
-  service_->queue_.Post(
-      [weak = weak_from_this(), outcome] {
-        auto ad = weak.lock();
-        if (!ad || ad->destroyed_) return;
-        ad->loading_ = false;
-        if (outcome == AdOutcome::Failed) {
-          if (auto callback = ad->on_failed_to_load) callback(std::string(AdsService::kLoadFailedMessage));
-          return;
-        }
-        ad->loaded_ = true;
-        if (auto callback = ad->on_loaded) callback();
-      },
-      service_->load_seconds_);
+  service_->StartLoad(shared_from_this());
 }
 
 void InterstitialAd::Show() {

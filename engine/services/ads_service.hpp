@@ -63,6 +63,7 @@ class InterstitialAd : public std::enable_shared_from_this<InterstitialAd> {
   void Destroy();
 
  private:
+  friend class AdsService;
   AdsService* service_;
   std::string unit_id_;
   bool loading_ = false;
@@ -99,6 +100,11 @@ class AdsService : public System {
  private:
   friend class RewardedAd;
   friend class InterstitialAd;
+  // Starts loading an ad: it answers on a later frame with the outcome in force now, or never for
+  // not_loaded. An ad dropped (or destroyed) by then hears nothing.
+  template <class Ad>
+  void StartLoad(const std::shared_ptr<Ad>& ad);
+
   CallbackQueue queue_;
   std::optional<AdOutcome> outcome_;
   bool initialized_ = false;

@@ -68,6 +68,15 @@ std::optional<std::filesystem::path> GamesService::SavedGamePath(std::string_vie
   return std::filesystem::path(dir) / "saved_games" / (std::string(filename) + ".bin");
 }
 
+std::optional<SavedGameStatus> GamesService::RefusalOfOpenGame(const SavedGameMetadata& game,
+                                                              const std::optional<std::filesystem::path>& path,
+                                                              bool chosen_to_fail) const {
+  if (!authenticated_) return SavedGameStatus::AuthenticationError;
+  if (!game.is_open || !path) return SavedGameStatus::BadInputError;
+  if (chosen_to_fail) return SavedGameStatus::InternalError;
+  return std::nullopt;
+}
+
 void GamesService::Initialize(bool saved_games_enabled) {
   initialized_ = true;
   saved_games_enabled_ = saved_games_enabled;
@@ -116,12 +125,8 @@ void GamesService::CommitUpdate(const SavedGameMetadata& game, const SavedGameUp
         SavedGameMetadata result = game;
         SavedGameStatus status = SavedGameStatus::Success;
         const auto path = SavedGamePath(game.filename);
-        if (!authenticated_) {
-          status = SavedGameStatus::AuthenticationError;
-        } else if (!game.is_open || !path) {
-          status = SavedGameStatus::BadInputError;
-        } else if (chosen == GamesOutcome::CommitFailed) {
-          status = SavedGameStatus::InternalError;
+        if (const auto refused = RefusalOfOpenGame(game, path, chosen == GamesOutcome::CommitFailed)) {
+          status = *refused;
         } else {
           std::error_code ec;
           std::filesystem::create_directories(path->parent_path(), ec);
@@ -156,12 +161,8 @@ void GamesService::ReadBinaryData(const SavedGameMetadata& game, ReadCallback ca
         std::optional<std::vector<std::uint8_t>> data;
         SavedGameStatus status = SavedGameStatus::Success;
         const auto path = SavedGamePath(game.filename);
-        if (!authenticated_) {
-          status = SavedGameStatus::AuthenticationError;
-        } else if (!game.is_open || !path) {
-          status = SavedGameStatus::BadInputError;
-        } else if (chosen == GamesOutcome::ReadFailed) {
-          status = SavedGameStatus::InternalError;
+        if (const auto refused = RefusalOfOpenGame(game, path, chosen == GamesOutcome::ReadFailed)) {
+          status = *refused;
         } else if (chosen != GamesOutcome::NoData) {
           std::ifstream in(*path, std::ios::binary);
           if (in) {

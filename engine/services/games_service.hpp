@@ -73,6 +73,12 @@ class GamesService : public System {
   void Pump() override { queue_.Deliver(); }
 
  private:
+  // Why a commit or read of an opened game is refused (signed out, then a game that is not open or has
+  // no place, then the outcome chosen to fail it); none when it goes on.
+  std::optional<SavedGameStatus> RefusalOfOpenGame(const SavedGameMetadata& game,
+                                                   const std::optional<std::filesystem::path>& path,
+                                                   bool chosen_to_fail) const;
+
   CallbackQueue queue_;
   std::optional<GamesOutcome> outcome_;
   bool initialized_ = false;

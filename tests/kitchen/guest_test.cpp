@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "core/sound_data.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/sprite2d/animator.hpp"
 #include "engine/sprite2d/clip_library.hpp"
 #include "engine/tween/tween_manager.hpp"
@@ -113,11 +116,19 @@ class GuestInfoTest : public ::testing::Test {
     bar_ = &h_.world().CreateObject("hp");
     guest_.gameObjectHp = bar_->ref();
     GuestInfo::setEnergyBar = [this](engine::SceneObject&, float e, float m) { bars_.push_back({e, m}); };
-    GuestInfo::playVoice = [this](const GuestVoice& v) { voices_.push_back(v); };
+    // The voices the tests hear; the call clip is one the sound service loads when it starts.
+    for (int id : {GuestInfo::kVoiceFellowReady, GuestInfo::kVoiceFellowAngry})
+      engine::audio::Backend().RegisterClip(std::string(SoundData::data[id].filename), 1.0);
+    engine::audio::Backend().RegisterClip("Sound/guest_call", 1.0);
   }
-  void TearDown() override {
-    GuestInfo::setEnergyBar = nullptr;
-    GuestInfo::playVoice = nullptr;
+  void TearDown() override { GuestInfo::setEnergyBar = nullptr; }
+
+  // The clips played so far, in order.
+  static std::vector<std::string> Voices() {
+    std::vector<std::string> clips;
+    for (const engine::audio::AudioEvent& e : engine::audio::Backend().events())
+      if (e.kind == engine::audio::AudioEventKind::Play) clips.push_back(e.clip);
+    return clips;
   }
 
   dorvana::testing::Harness h_;
@@ -125,7 +136,6 @@ class GuestInfoTest : public ::testing::Test {
   engine::sprite2d::Animator* animator_ = nullptr;
   engine::SceneObject* bar_ = nullptr;
   std::vector<std::pair<float, float>> bars_;
-  std::vector<GuestVoice> voices_;
 };
 
 TEST_F(GuestInfoTest, EnergyIsClampedAndShown) {
@@ -203,9 +213,11 @@ TEST_F(GuestInfoTest, VoicesByKind) {
   guest_.VoiceAngry();
   guest_.SetGuestId(ID::sports, 0);
   guest_.VoiceAngry();  // no angry voice for this kind
+  guest_.VoiceReadyToOrder();  // the kitchen's call clip
   guest_.deleteGuest = true;
   guest_.VoiceReadyToOrder();
-  EXPECT_EQ(voices_, (std::vector<GuestVoice>{{GuestVoice::Source::kEffect, 67}, {GuestVoice::Source::kEffect, 68}}));
+  EXPECT_EQ(Voices(), (std::vector<std::string>{std::string(SoundData::data[67].filename),
+                                                std::string(SoundData::data[68].filename), "Sound/guest_call"}));
 }
 
 }  // namespace

@@ -40,6 +40,24 @@ class BWKNetworkTest : public ::testing::Test {
     return h.world().time().time - start;
   }
 
+  // What the client's callback reported.
+  struct Reply {
+    int calls = 0;
+    bool success = false;
+    std::string text;
+  };
+
+  // A GET of the configuration address, run until the client calls back; returns the engine time it took.
+  double GetConfig() {
+    network->HttpGetRequest(url, [this](bool ok, const std::string& text) {
+      ++reply.calls;
+      reply.success = ok;
+      reply.text = text;
+    });
+    return RunUntilCalled(reply.calls);
+  }
+
+  Reply reply;  // outlives the client, which holds the callback
   Harness h;
   FakeGameServer server;
   BWKNetwork* network = nullptr;
@@ -49,19 +67,11 @@ class BWKNetworkTest : public ::testing::Test {
 TEST_F(BWKNetworkTest, FourFailuresThenSuccessCallsBackOnceWithTheBody) {
   server.Script("/v2/config.json", Answer::HttpError(500), 4);
   server.Script("/v2/config.json", Answer::Json({{"stageLimit", 60}}));
-  int calls = 0;
-  bool success = false;
-  std::string result;
-  network->HttpGetRequest(url, [&](bool ok, const std::string& text) {
-    ++calls;
-    success = ok;
-    result = text;
-  });
-  const double took = RunUntilCalled(calls);
+  const double took = GetConfig();
   h.Step(120);
-  EXPECT_EQ(calls, 1);
-  EXPECT_TRUE(success);
-  EXPECT_EQ(result, R"({"stageLimit":60})");
+  EXPECT_EQ(reply.calls, 1);
+  EXPECT_TRUE(reply.success);
+  EXPECT_EQ(reply.text, R"({"stageLimit":60})");
   EXPECT_EQ(server.CountOf("/v2/config.json"), 5u);
   EXPECT_GE(took, 4.0);  // four waits of one second
   EXPECT_LT(took, 4.5);
@@ -70,18 +80,11 @@ TEST_F(BWKNetworkTest, FourFailuresThenSuccessCallsBackOnceWithTheBody) {
 
 TEST_F(BWKNetworkTest, AlwaysFailingReportsTheFifthErrorOneSecondAfterIt) {
   server.Script("/v2/config.json", Answer::HttpError(503));
-  int calls = 0;
-  bool success = true;
-  std::string result;
-  network->HttpGetRequest(url, [&](bool ok, const std::string& text) {
-    ++calls;
-    success = ok;
-    result = text;
-  });
-  const double took = RunUntilCalled(calls);
-  EXPECT_EQ(calls, 1);
-  EXPECT_FALSE(success);
-  EXPECT_EQ(result, "HTTP error 503");
+  reply.success = true;  // so that only the callback can make it false
+  const double took = GetConfig();
+  EXPECT_EQ(reply.calls, 1);
+  EXPECT_FALSE(reply.success);
+  EXPECT_EQ(reply.text, "HTTP error 503");
   EXPECT_EQ(server.CountOf("/v2/config.json"), 5u);
   EXPECT_GE(took, 5.0);
   EXPECT_LT(took, 5.5);
