@@ -3,7 +3,6 @@
 // index that the stage map reads. One record lives for the whole run (GameManager::stageData).
 #pragma once
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,13 +75,6 @@ class BWKStage {
   // The stage index rows in stage order; the count is the number of normal stages.
   static inline std::vector<StageIndex> kStageIndex;
 
-  // The download seam: sends "downloadStage.php" for a stage id and later calls exactly one of the two
-  // callbacks (the server client installs it; without one a missing stage fails at once).
-  using DownloadComplete = std::function<void(const std::string& answer)>;
-  using DownloadError = std::function<void()>;
-  using DownloadRequest = std::function<void(int stage_id, DownloadComplete on_complete, DownloadError on_error)>;
-  static inline DownloadRequest downloadStageRequest;
-
   BWKStage() = default;
 
   // ---- stage types and the index
@@ -94,8 +86,9 @@ class BWKStage {
   static void LoadStoreStageIds();
 
   // ---- loading this record
-  // Loads the stage file (true), or starts the download and returns false at once; load_state tells
-  // whether the record now holds the stage, waits for the download, or failed.
+  // Loads the stage file (true), or starts the download through the game-server client and returns
+  // false at once; load_state tells whether the record now holds the stage, waits for the download,
+  // or failed.
   bool LoadStageDataV1(int stage);
   void OnDownloadStageDataComplete(const std::string& answer);
   void OnDownloadStageDataError();
@@ -137,7 +130,7 @@ class BWKStage {
 
  private:
   void StartDownload(int stage);
-  void CompleteDownload(unsigned serial, const std::string& answer);
+  void CompleteDownload(unsigned serial, int stage, const std::string& answer);
   void FailDownload(unsigned serial);
   void TakeContent(const BWKStage& parsed);
 

@@ -1,8 +1,9 @@
-// The stage download: the request goes out through the server client's seam, and the answer is bound to
+// The stage download: the request goes out through the game-server client, and the answer is bound to
 // the request that asked for it.
 #include "core/json_util.hpp"
 #include "engine/log.hpp"
 #include "kitchen/bwk_stage.hpp"
+#include "profile/server_manager.hpp"
 
 namespace Brasswick {
 
@@ -15,33 +16,40 @@ constexpr std::string_view kEndpoint = "downloadStage.php";
 void BWKStage::StartDownload(int stage) {
   download_stage_id = stage;
   load_state = StageLoadState::kDownloading;
-  const unsigned serial = download_serial_;
-  if (!downloadStageRequest) {
-    engine::Log::Error("stage error : " + std::to_string(stage) + " (no stage download available)");
+  ServerManager* server = Singleton<ServerManager>::Instance();
+  if (server == nullptr) {
+    // The client is gone only once the game has begun to quit; the stage can no longer be played.
+    engine::Log::Error("stage error : " + std::to_string(stage) + " (the game is quitting)");
     load_state = StageLoadState::kFailed;
     return;
   }
+  // The callbacks are bound to this request and to this record: the client may answer after a later
+  // load has superseded it, or after the record is gone.
+  const unsigned serial = download_serial_;
   std::weak_ptr<int> alive = life_.alive;
-  downloadStageRequest(
+  server->DownloadStageRequest(
       stage,
-      [this, alive, serial](const std::string& answer) {
-        if (!alive.expired()) CompleteDownload(serial, answer);
+      [this, alive, serial, stage](const ServerManager::Answer& answer) {
+        if (!alive.expired()) CompleteDownload(serial, stage, answer.text);
       },
       [this, alive, serial]() {
         if (!alive.expired()) FailDownload(serial);
       });
 }
 
-void BWKStage::OnDownloadStageDataComplete(const std::string& answer) { CompleteDownload(download_serial_, answer); }
+void BWKStage::OnDownloadStageDataComplete(const std::string& answer) {
+  CompleteDownload(download_serial_, download_stage_id, answer);
+}
 
 void BWKStage::OnDownloadStageDataError() { FailDownload(download_serial_); }
 
-void BWKStage::CompleteDownload(unsigned serial, const std::string& answer) {
-  const std::string id = std::to_string(download_stage_id);
+void BWKStage::CompleteDownload(unsigned serial, int stage, const std::string& answer) {
   if (serial != download_serial_ || load_state != StageLoadState::kDownloading) {
-    engine::Log::Warning(std::string(kEndpoint) + " answer dropped: no longer waited for (stage " + id + ")");
+    engine::Log::Warning(std::string(kEndpoint) + " answer for stage " + std::to_string(stage) +
+                         " dropped: no longer waited for");
     return;
   }
+  const std::string id = std::to_string(download_stage_id);
   auto refuse = [&](const std::string& why) {
     engine::Log::Error("Stage download refused: stage " + id + ": " + why);
     load_state = StageLoadState::kFailed;

@@ -115,12 +115,6 @@ class ServerManager : public Singleton<ServerManager> {
   // Whole-record uploads under way.
   int uploads_out() const { return static_cast<int>(uploads_in_flight_.size()); }
 
-  // Lets the stage loader send its downloads through DownloadStageRequest (done when the service is
-  // made, unless a seam is already in place).
-  static void InstallStageDownload();
-
-  void Awake() override;
-
  private:
   // Who a request reports to, and the retry that sends it again (none for the requests without
   // callbacks, which never take the retry slot).

@@ -5,7 +5,6 @@
 #include "core/game_manager.hpp"
 #include "core/json_util.hpp"
 #include "engine/log.hpp"
-#include "kitchen/bwk_stage.hpp"
 #include "profile/server_manager.hpp"
 #include "profile/user_manager.hpp"
 
@@ -71,29 +70,6 @@ void ReplaceAll(std::string& text, std::string_view placeholder, const std::stri
 }  // namespace
 
 const ServerManager::OpRow& ServerManager::Row(Op op) { return kRows.at(static_cast<std::size_t>(op)); }
-
-void ServerManager::Awake() {
-  // A seam a test put in place is kept.
-  if (!Brasswick::BWKStage::downloadStageRequest) InstallStageDownload();
-}
-
-void ServerManager::InstallStageDownload() {
-  using Brasswick::BWKStage;
-  BWKStage::downloadStageRequest = [](int stage_id, BWKStage::DownloadComplete on_complete,
-                                      BWKStage::DownloadError on_error) {
-    ServerManager* server = Singleton<ServerManager>::Instance();
-    if (server == nullptr) {
-      if (on_error) on_error();
-      return;
-    }
-    server->DownloadStageRequest(
-        stage_id,
-        [on_complete = std::move(on_complete)](const Answer& answer) {
-          if (on_complete) on_complete(answer.text);
-        },
-        std::move(on_error));
-  };
-}
 
 std::string ServerManager::EndpointOf(Op op, std::string_view arg) {
   std::string endpoint(Row(op).endpoint);

@@ -373,8 +373,6 @@ TEST_F(ServerTest, NoAnswerIdOrTokenReachesTheLog) {
 namespace {
 
 TEST_F(ServerTest, TheStageLoaderDownloadsThroughTheClientWithoutIdentityHeaders) {
-  const auto previous = Brasswick::BWKStage::downloadStageRequest;
-  ServerManager::InstallStageDownload();
   Singleton<GameManager>::Instance()->StageDownloadSystem = true;
   Brasswick::BWKStage stage;
   EXPECT_FALSE(stage.LoadStageDataV1(3));
@@ -386,7 +384,6 @@ TEST_F(ServerTest, TheStageLoaderDownloadsThroughTheClientWithoutIdentityHeaders
   EXPECT_EQ(sent[0].Field("stage_id"), "3");
   EXPECT_FALSE(sent[0].Header("X-Bwk-Uid").has_value());
   EXPECT_FALSE(sent[0].Header("X-bwk-access-token").has_value());
-  Brasswick::BWKStage::downloadStageRequest = previous;
 }
 
 }  // namespace
