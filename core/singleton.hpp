@@ -55,6 +55,8 @@ class Singleton : public engine::Component {
       engine::Log::Error(
           "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopenning the "
           "scene might fix it.");
+      // The one in use lives for the whole run, like any found instance.
+      world->DontDestroyOnLoad(found->gameObject());
       return instance_.get();
     }
 

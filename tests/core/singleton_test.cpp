@@ -121,6 +121,12 @@ TEST_F(SingletonTest, TwoPlacedInstancesLogAnErrorAndTheFirstIsUsed) {
   EXPECT_TRUE(h.log().Contains(
       "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopenning the scene "
       "might fix it."));
+
+  // The one in use outlives its scene; the duplicate goes with it.
+  h.world().LoadScene("Second");
+  h.Step();
+  EXPECT_EQ(Singleton<ProbeServiceB>::Instance(), &first);
+  EXPECT_EQ(h.world().CountObjectsOfType<ProbeServiceB>(), 1u);
 }
 
 TEST(SingletonWorldsTest, EachWorldStartsWithoutTheServicesOfTheLastOne) {
