@@ -1,6 +1,7 @@
 #include "profile/data_controller.hpp"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/game_manager.hpp"
@@ -26,6 +27,16 @@ bool StillThere(const engine::Ref<DataController>& self, std::string_view what) 
   return false;
 }
 
+// The read bytes as the log shows them: their values in order.
+std::string ByteListText(const std::vector<std::uint8_t>& bytes) {
+  std::string text = "[";
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += std::to_string(bytes[i]);
+  }
+  return text + "]";
+}
+
 void OpenSaveGame(engine::services::GamesService::OpenCallback callback) {
   engine::services::games().OpenWithAutomaticConflictResolution(
       std::string(DataController::m_saveFileName), engine::services::DataSource::ReadCacheOrNetwork,
@@ -49,9 +60,10 @@ DataController* DataController::Instance() {
 bool DataController::isAuthenticated() { return engine::services::games().IsAuthenticated(); }
 
 void DataController::Awake() {
-  // The stand-in has neither a debug log to switch off nor a social-platform slot to take: the
-  // client configuration with saved games on is all it needs.
-  engine::services::games().Initialize(true);
+  auto& games = engine::services::games();
+  games.Initialize(true);  // the client configuration, with saved games on
+  games.SetDebugLogEnabled(false);
+  games.Activate();
   engine::Log::Info("---- AWAKE InitPlayGame ---");
 }
 
@@ -141,7 +153,7 @@ engine::Routine DataController::LoadFromCloudRoutine(AfterLoadAction afterLoadAc
             RaiseCloudFlag(&GameManager::CloudError);
           } else {
             c.loadedData.assign(bytes->begin(), bytes->end());
-            engine::Log::Info("Load --- byte = " + std::to_string(bytes->size()) + " bytes");
+            engine::Log::Info("Load --- byte = " + ByteListText(*bytes));
             engine::Log::Info("Load --- string = " + c.loadedData);
             *read = c.loadedData;
           }

@@ -299,8 +299,8 @@ void IAPManager::RestorePurchase() {
   }
   if (!IsApplePlatform()) return;
   engine::Log::Info("구매 복구 시도");
-  // Consumables are never restored, and the stand-in store has no Apple transactions to give back.
-  engine::Log::Info(std::string("구매 복구 시도 결과") + BoolText(false));
+  storeExtenstionProvider->RestoreTransactions(
+      [](bool result) { engine::Log::Info(std::string("구매 복구 시도 결과") + BoolText(result)); });
 }
 
 // ---------------------------------------------------------------- unfinished purchases in the preferences

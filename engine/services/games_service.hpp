@@ -54,6 +54,12 @@ class GamesService : public System {
   // The client configuration: saved games on or off (off: every saved-game call answers BadInputError).
   void Initialize(bool saved_games_enabled);
   bool initialized() const { return initialized_; }
+  // The platform's own debug logging; the stand-in writes no log of its own either way.
+  void SetDebugLogEnabled(bool enabled) { debug_log_enabled_ = enabled; }
+  bool debug_log_enabled() const { return debug_log_enabled_; }
+  // Makes this service the active social platform of the game.
+  void Activate() { active_ = true; }
+  bool active() const { return active_; }
 
   bool IsAuthenticated() const { return authenticated_; }
   void Authenticate(std::function<void(bool success)> callback);
@@ -83,6 +89,8 @@ class GamesService : public System {
   std::optional<GamesOutcome> outcome_;
   bool initialized_ = false;
   bool saved_games_enabled_ = false;
+  bool debug_log_enabled_ = true;
+  bool active_ = false;
   bool authenticated_ = false;
   std::vector<SavedGameMetadata> metadata_;  // description and play time by file name, for this run
 };

@@ -234,6 +234,14 @@ void PurchasingService::ConfirmPendingPurchase(std::string_view product_id) {
   SavePending();
 }
 
+void PurchasingService::RestoreTransactions(std::function<void(bool result)> callback) {
+  queue_.Post(
+      [this, callback = std::move(callback)] {
+        if (callback) callback(initialized_);
+      },
+      kInitializeSeconds);
+}
+
 std::vector<std::string> PurchasingService::unconfirmed() const {
   LoadPending();
   return pending_;

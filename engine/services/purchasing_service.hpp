@@ -86,6 +86,10 @@ class PurchasingService : public System {
   void ConfirmPendingPurchase(std::string_view product_id);
   // Purchases paid but not confirmed yet, oldest first.
   std::vector<std::string> unconfirmed() const;
+  // The Apple store extension's restore of earlier transactions; the result arrives on a later frame.
+  // Consumables are never handed back, so a started service answers true with nothing restored and
+  // one not started answers false.
+  void RestoreTransactions(std::function<void(bool result)> callback);
 
   void SetOutcome(std::optional<PurchaseOutcome> outcome) { outcome_ = outcome; }
   PurchaseOutcome outcome() const;

@@ -152,6 +152,23 @@ TEST_F(IapPurchaseTest, AServiceNotReadyRetriesItsInitialisationAtThePurchase) {
   EXPECT_FALSE(h.log().Contains("------- Fetch IAP ---------"));
 }
 
+TEST_F(IapPurchaseTest, RestoreAsksTheStoreOnlyOnApplePlatforms) {
+  IAPManager& manager = ReadyManager();
+  struct Case {
+    const char* platform;
+    bool asks;
+  };
+  for (const Case& c : {Case{"Android", false}, Case{"iPhone", true}, Case{"macOS", true}}) {
+    SCOPED_TRACE(c.platform);
+    engine::device().SetPlatformName(c.platform);
+    h.log().Clear();
+    manager.RestorePurchase();
+    h.StepSeconds(0.5);
+    EXPECT_EQ(h.log().Contains("구매 복구 시도"), c.asks);
+    EXPECT_EQ(h.log().Contains("구매 복구 시도 결과True"), c.asks);
+  }
+}
+
 TEST_F(IapPurchaseTest, OneManagerAcrossSceneLoadsAndASecondCopyDestroysItself) {
   h.world().RegisterScene("Other", [](engine::World&) {});
   IAPManager* first = IAPManager::Instance();
