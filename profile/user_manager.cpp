@@ -232,14 +232,15 @@ void UserManager::ResetPrefs() {
 // ---------------------------------------------------------------- public profile summary
 
 std::string UserManager::MakeKakaoPublicData() const {
-  json_util::json summary = json_util::json::object();
+  // Members in the order they are written: level, progress, then the equipped character.
+  nlohmann::ordered_json summary = nlohmann::ordered_json::object();
   summary["UL"] = level();
   summary["P"] = stage_progress();
   for (const CharInfo& c : characters) {
     if (c.equip != 1) continue;
     summary["C"] = c.charId;
     summary["L"] = c.level;
-    json_util::json skills = json_util::json::array();
+    nlohmann::ordered_json skills = nlohmann::ordered_json::array();
     for (int s : c.skill_levels) skills.push_back(std::to_string(s));
     summary["S"] = skills;
     break;

@@ -1,7 +1,9 @@
 // Health as one stored date, the moment it is full again: one point per minute of the time left.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "core/constants.hpp"
 #include "engine/log.hpp"
@@ -11,7 +13,13 @@
 namespace {
 
 // Whole minutes left, days included: a clock set back by more than a day must not wrap health round.
-int WholeMinutes(const engine::TimeSpan& left) { return static_cast<int>(left.TotalSeconds() / 60.0); }
+// A stored date can lie thousands of years ahead (a restored save, a hand-edited store); such a wait
+// reads as the longest one an int holds rather than overflowing.
+int WholeMinutes(const engine::TimeSpan& left) {
+  const double minutes = std::trunc(left.TotalSeconds() / 60.0);
+  return static_cast<int>(std::clamp(minutes, static_cast<double>(std::numeric_limits<int>::min()),
+                                     static_cast<double>(std::numeric_limits<int>::max())));
+}
 
 // Gold per missing point above the surcharge, by stage progress band and missing band (81-100 first).
 struct HealthRateRow {
@@ -74,7 +82,8 @@ int UserManager::GetGoldForFullHealth() {
   const int serve_level = std::clamp(GetProductId(Constants::UPGRADE_CLOCK), 0,
                                      static_cast<int>(kHealthSurcharge.size()) - 1);
   const int surcharge = kHealthSurcharge[serve_level];
-  const int progress = stage_progress();
+  // The progress comes from answers; past the stage table it would only overflow the price.
+  const int progress = ClampedStageProgress();
   const auto row = std::find_if(kHealthRates.begin(), kHealthRates.end(),
                                 [&](const HealthRateRow& r) { return progress >= r.progress_from; });
   int rate = surcharge + 10;

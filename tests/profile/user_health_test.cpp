@@ -69,6 +69,8 @@ TEST_F(UserHealthTest, SecondsAreDroppedAndWholeDaysCount) {
       // A clock set back by more than a day: the days are part of the wait.
       {24 * 3600 + 30 * 60, 0, "1470:00"},
       {24 * 3600 + 5, 0, "1440:05"},
+      // A date thousands of years ahead (a restored save): the longest wait, never a negative one.
+      {7000.0 * 365 * 86400, 0, "2147483647:00"},
   };
   for (const Case& c : cases) {
     SetLeft(c.left_seconds);
@@ -102,6 +104,8 @@ TEST_F(UserHealthTest, RefillPriceByProgressMissingPointsAndCharacterLevel) {
       // Levels past the surcharge table cost as the last row; a negative level as the first.
       {0, 0, 40, (25 + 10) * 100},
       {0, 0, -3, 10 * 100},
+      // A progress past the stage table (from an answer) prices as the last stage, without overflowing.
+      {2147483000, 0, 0, (50 + 20) * 100},
   };
   for (const Case& c : cases) {
     user.set_stage_progress(c.progress);

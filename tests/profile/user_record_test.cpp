@@ -304,11 +304,11 @@ TEST_F(UserRecordTest, AStoredDateThatDoesNotParseReadsAsTheDefaultDate) {
 TEST_F(UserRecordTest, PublicProfileSummary) {
   user.set_level(7);
   user.set_stage_progress(12);
-  EXPECT_EQ(user.MakeKakaoPublicData(), R"({"P":12,"UL":7})");
+  EXPECT_EQ(user.MakeKakaoPublicData(), R"({"UL":7,"P":12})");
   user.characters[3].equip = 1;
   user.characters[3].level = 4;
   user.characters[3].skill_levels = {1, 2, 0, 0, 5};
-  EXPECT_EQ(user.MakeKakaoPublicData(), R"({"C":3,"L":4,"P":12,"S":["1","2","0","0","5"],"UL":7})");
+  EXPECT_EQ(user.MakeKakaoPublicData(), R"({"UL":7,"P":12,"C":3,"L":4,"S":["1","2","0","0","5"]})");
 }
 
 }  // namespace
