@@ -13,8 +13,8 @@ namespace {
 
 constexpr int kRankingRewardCount = 3;
 constexpr int kAttendanceDays = 30;
-// Players holding this many treasures are past the ads.
-constexpr int kAdFreeTreasures = 999999;
+// Players holding more hearts than this see no ads.
+constexpr int kAdFreeHearts = 999999;
 // How often the age of the configuration is looked at.
 constexpr float kRefreshCheckSeconds = 30.0f;
 
@@ -88,7 +88,9 @@ void GameConfigManager::ClientFetchConfig() {
 }
 
 void GameConfigManager::FetchConfig(FetchCallback callback) {
-  Singleton<Brasswick::BWKNetwork>::Instance()->HttpGetRequest(url, std::move(callback));
+  // While the game quits the HTTP client may be gone already: then nothing is fetched.
+  if (Brasswick::BWKNetwork* network = Singleton<Brasswick::BWKNetwork>::Instance())
+    network->HttpGetRequest(url, std::move(callback));
 }
 
 void GameConfigManager::OnFetchConfigComplete(bool success, const std::string& text) {
@@ -155,7 +157,7 @@ bool GameConfigManager::Parse(std::string_view text, std::string_view source) {
   user.daily_free_cash_button_on = free_spin ? AsInt(*free_spin) != 0 : true;
   const auto* admob = Member(j, "AdmobOn");
   game.AdmobOn = admob ? AsInt(*admob) != 0 : true;
-  if (user.heart() > kAdFreeTreasures) game.AdmobOn = false;
+  if (user.heart() > kAdFreeHearts) game.AdmobOn = false;
 
   // 17-18: after-stage ad thresholds
   if (const auto* inter = Member(j, "AdInter")) {
@@ -248,6 +250,8 @@ bool GameConfigManager::Parse(std::string_view text, std::string_view source) {
   // 41-47: rewards
   for (int i = 0; i < kRankingRewardCount; ++i) {
     if (const auto* reward = Member(j, "rankingReward" + std::to_string(i + 1))) rankingRewards[i].Parse(*reward);
+  }
+  for (int i = 0; i < kRankingRewardCount; ++i) {
     if (const auto* reward = Member(j, "timeRankingReward" + std::to_string(i + 1)))
       timeRankingRewards[i].Parse(*reward);
   }

@@ -78,7 +78,8 @@ void GameManager::ParseGambleList(const json_util::json& list, GambleType type) 
     return;
   }
   for (const auto& element : list) {
-    const int slot = json_util::GetInt(element, "slot", -1);
+    // An element without "slot" reads it as 0, as any absent number does.
+    const int slot = json_util::GetInt(element, "slot", 0);
     if (slot < 0 || slot >= kGambleSlots) {
       engine::Log::Warning("roulette entry skipped: slot " + std::to_string(slot) + " is outside 0 to 7");
       continue;

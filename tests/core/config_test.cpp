@@ -105,7 +105,7 @@ TEST_F(ConfigTest, AnEmptyObjectSetsOnlyTheValuesOfAbsence) {
   EXPECT_TRUE(h.log().Contains("LAST STAGE = 60"));
   EXPECT_TRUE(h.log().Contains("*** DBMoved = 0"));
 
-  // A player past 999999 treasures sees no ads, whatever the switch says.
+  // A player past 999999 hearts sees no ads, whatever the switch says.
   user().set_heart(1000000);
   ASSERT_TRUE(Parse(json{{"AdmobOn", 1}}));
   EXPECT_FALSE(g.AdmobOn);

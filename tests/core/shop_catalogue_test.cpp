@@ -178,6 +178,11 @@ TEST_F(ShopCatalogueTest, ParseGambleListFillsTheRouletteOfItsType) {
   EXPECT_EQ(g.point_gamble_items[0]->quantity, 2);
   EXPECT_TRUE(g.point_gamble_items[7]->Is("heart"));
 
+  // An element without "slot" reads it as 0, like any absent number.
+  g.ParseGambleList(json::array({json{{"item", {{"type", "gold"}, {"value", 7}, {"quantity", 1}}}}}), kGambleStage);
+  ASSERT_TRUE(g.stage_gamble_items[0]);
+  EXPECT_EQ(g.stage_gamble_items[0]->value, 7);
+
   g.ParseGambleList(list, kGambleCash);
   EXPECT_TRUE(g.cash_gamble_items[0]);
   g.ParseGambleList(list, static_cast<GambleType>(5));  // any other type is the bonus roulette
