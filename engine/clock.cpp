@@ -115,11 +115,12 @@ bool ReadTime(Reader& r, Fields& f) {
   return true;
 }
 
-// "2026-12-27 14:30:05"
+// "2026-12-27 14:30:05"; a year beyond 9999 has more digits, so that a date far ahead (a restored save)
+// reads back as it was written rather than as the default.
 std::optional<Fields> ReadStored(std::string_view text) {
   Reader r(text);
   Fields f;
-  auto y = r.Number(4, 4);
+  auto y = r.Number(4, 9);
   if (!y || !r.Literal("-")) return std::nullopt;
   auto m = r.Number(2, 2);
   if (!m || !r.Literal("-")) return std::nullopt;

@@ -30,7 +30,7 @@ constexpr std::array<SettingInfo, 17> kSettings = {{
      "seconds allowed to connect to a server"},
     {"http_timeout", "DORVANA_HTTP_TIMEOUT", "--http-timeout", "30", "seconds allowed for a whole request"},
     {"internet", "DORVANA_INTERNET", "--internet", "1", "whether the internet counts as reachable (1 or 0)"},
-    {"language", "DORVANA_LANGUAGE", "--language", "", "system language (empty: the system's own)"},
+    {"language", "DORVANA_LANGUAGE", "--language", "", "system language, such as English or Korean (unset: the language of the locale, LC_ALL, LC_MESSAGES or LANG)"},
     {"platform", "DORVANA_PLATFORM", "--platform", "Android", "platform name reported to the server"},
     {"seed", "DORVANA_SEED", "--seed", "12345", "seed of the random number streams"},
     {"ads_outcome", "DORVANA_ADS_OUTCOME", "--ads-outcome", "completed",
@@ -82,9 +82,50 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
+// Language codes of POSIX locales and the device language names the game knows them by.
+struct LocaleLanguage {
+  std::string_view code;
+  std::string_view name;
+};
+constexpr std::array<LocaleLanguage, 30> kLocaleLanguages = {{
+    {"ar", "Arabic"},     {"bg", "Bulgarian"},  {"ca", "Catalan"},    {"cs", "Czech"},
+    {"da", "Danish"},     {"de", "German"},     {"el", "Greek"},      {"en", "English"},
+    {"es", "Spanish"},    {"fi", "Finnish"},    {"fr", "French"},     {"he", "Hebrew"},
+    {"hu", "Hungarian"},  {"id", "Indonesian"}, {"in", "Indonesian"}, {"it", "Italian"},
+    {"ja", "Japanese"},   {"ko", "Korean"},     {"nl", "Dutch"},      {"nb", "Norwegian"},
+    {"no", "Norwegian"},  {"pl", "Polish"},     {"pt", "Portuguese"}, {"ro", "Romanian"},
+    {"ru", "Russian"},    {"sv", "Swedish"},    {"th", "Thai"},       {"tr", "Turkish"},
+    {"uk", "Ukrainian"},  {"vi", "Vietnamese"},
+}};
+
+// The language part of the process locale, in the order the C library consults the variables.
+std::string LocaleOfProcess() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    if (const char* value = std::getenv(name); value != nullptr && value[0] != '\0') return value;
+  }
+  return "";
+}
+
 }  // namespace
 
 Settings::Settings() = default;
+
+std::string Settings::LanguageOfLocale(std::string_view locale) {
+  // "ll_RR.charset@modifier" (also "ll-RR"); only the language and region matter.
+  const std::size_t cut = locale.find_first_of(".@");
+  const std::string base = Lower(locale.substr(0, cut));
+  const std::size_t sep = base.find_first_of("_-");
+  const std::string code = base.substr(0, sep);
+  const std::string region = sep == std::string::npos ? "" : base.substr(sep + 1);
+  if (code == "zh") {
+    const bool traditional = region == "tw" || region == "hk" || region == "mo" || region.starts_with("hant");
+    return traditional ? "ChineseTraditional" : "ChineseSimplified";
+  }
+  for (const LocaleLanguage& row : kLocaleLanguages) {
+    if (row.code == code) return std::string(row.name);
+  }
+  return "";
+}
 
 const std::vector<SettingInfo>& Settings::Known() {
   static const std::vector<SettingInfo> known(kSettings.begin(), kSettings.end());
@@ -120,6 +161,11 @@ Settings Settings::FromEnvironment(int argc, const char* const* argv) {
     } else {
       Log::Warning("Settings: the option " + std::string(row->option) + " needs a value; ignored it");
     }
+  }
+  // Unset, the system language is the process locale's (the device's own default when it names none).
+  if (settings.values_.find("language") == settings.values_.end()) {
+    if (std::string language = LanguageOfLocale(LocaleOfProcess()); !language.empty())
+      settings.values_["language"] = std::move(language);
   }
   return settings;
 }

@@ -25,6 +25,9 @@ class Settings {
   static Settings FromEnvironment(int argc, const char* const* argv);
 
   static const std::vector<SettingInfo>& Known();
+  // The device language name ("English", "Korean", "ChineseTraditional", ...) of a POSIX locale such as
+  // "en_US.UTF-8" or "zh_TW"; "" when the locale names no language ("C", "POSIX", empty, unknown).
+  static std::string LanguageOfLocale(std::string_view locale);
   static std::string HelpText();
 
   // The value of a known setting (its default when unset). Unknown names give "".

@@ -228,6 +228,9 @@ struct Time {
   static double timeScale() { return World::Get().time().timeScale; }
   static void set_timeScale(double s) { World::Get().time().timeScale = s; }
   static std::uint64_t frameCount() { return World::Get().time().frameCount; }
+  // The frame rate the game asks of the device (60). Drivers with a fixed frame time keep their own step.
+  static int targetFrameRate() { return World::Get().time().targetFrameRate; }
+  static void set_targetFrameRate(int fps) { World::Get().time().targetFrameRate = fps; }
 };
 
 }  // namespace engine

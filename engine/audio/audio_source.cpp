@@ -39,7 +39,9 @@ bool AudioSource::SetClipPath(std::string_view path) {
 }
 
 void AudioSource::Play() {
-  if (!clip_) return;
+  // A source switched off (or on an inactive object) is silent: it would never be advanced, so a one-shot
+  // started on it would read as playing for ever.
+  if (!clip_ || !isActiveAndEnabled()) return;
   position_ = 0;
   playing_ = true;
   Backend().Record({AudioEventKind::Play, clip_->path, gameObject().Path(), loop, volume, false, 0});

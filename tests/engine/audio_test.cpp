@@ -67,6 +67,15 @@ TEST_F(AudioTest, StoppingADestroyedOrDisabledSourceIsRecorded) {
   EXPECT_EQ(audio::Backend().CountPlays("Sound/fry"), 2u);
   EXPECT_EQ(audio::Backend().CountStops("Sound/fry"), 1u);
   EXPECT_TRUE(audio::Backend().PlayingClips().empty());
+
+  // Switched off, a source stays silent: nothing would ever end a one-shot started on it.
+  fry.Play();
+  obj.SetActive(true);
+  fry.set_enabled(false);
+  fry.Play();
+  h.Step(60);
+  EXPECT_FALSE(fry.isPlaying());
+  EXPECT_EQ(audio::Backend().CountPlays("Sound/fry"), 2u);
 }
 
 }  // namespace

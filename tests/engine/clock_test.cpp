@@ -47,6 +47,19 @@ TEST(DateTimeTest, CivilFieldsTextAndWeekdayRoundTrip) {
   }
 }
 
+TEST(DateTimeTest, DatesFarAheadRoundTripThroughTheirText) {
+  // A restored save may hold a date thousands of years ahead; it must read back, not as the default.
+  const DateTime base = DateTime::FromCivil(2026, 1, 1, 12);
+  for (double years : {8000.0, 100000.0, 250000000.0}) {
+    const DateTime t = base.AddDays(years * 365);
+    SCOPED_TRACE(t.ToString());
+    EXPECT_EQ(DateTime::Parse(t.ToString()), t);
+  }
+  EXPECT_EQ(DateTime::FromCivil(10020, 2, 29, 1, 2, 3).ToString(), "10020-02-29 01:02:03");
+  EXPECT_FALSE(DateTime::Parse("+2026-01-01 00:00:00"));
+  EXPECT_FALSE(DateTime::Parse("1234567890-01-01 00:00:00"));  // more digits than any reachable year
+}
+
 TEST(DateTimeTest, EveryDayOfFourHundredYearsRoundTrips) {
   // A whole Gregorian cycle, day by day: the conversions must agree with each other everywhere.
   DateTime t = DateTime::FromCivil(2000, 1, 1, 12);

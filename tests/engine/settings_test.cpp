@@ -175,4 +175,27 @@ TEST_F(SettingsTest, HelpListsEveryRow) {
   EXPECT_NE(help.find("--help"), std::string::npos);
 }
 
+TEST_F(SettingsTest, SystemLanguageComesFromTheLocaleUnlessSet) {
+  struct Case {
+    const char* locale;
+    const char* language;
+  };
+  for (Case c : {Case{"en_US.UTF-8", "English"}, Case{"ko_KR.UTF-8", "Korean"}, Case{"zh_TW.UTF-8", "ChineseTraditional"},
+                 Case{"zh_CN", "ChineseSimplified"}, Case{"pt_BR@euro", "Portuguese"}, Case{"C.UTF-8", ""},
+                 Case{"POSIX", ""}, Case{"", ""}}) {
+    EXPECT_EQ(Settings::LanguageOfLocale(c.locale), c.language) << c.locale;
+  }
+  ScopedEnv all("LC_ALL", nullptr);
+  ScopedEnv messages("LC_MESSAGES", "de_DE.UTF-8");
+  ScopedEnv lang("LANG", "ja_JP.UTF-8");
+  ScopedEnv variable("DORVANA_LANGUAGE", nullptr);
+  EXPECT_EQ(Parse({}).Get("language"), "German");  // LC_MESSAGES before LANG
+  EXPECT_EQ(Parse({"--language", "Thai"}).Get("language"), "Thai");
+  {
+    ScopedEnv plain("LC_MESSAGES", "C");
+    ScopedEnv none("LANG", "C");
+    EXPECT_EQ(Parse({}).Get("language"), "");  // the device keeps its own default
+  }
+}
+
 }  // namespace
