@@ -214,6 +214,8 @@ class StageReader {
     for (int i = 0; i < BWKStage::kMaxGuestFood; ++i) wave.guest1.foods[i] = f[2 + i];
     if (f.size() >= 10 && !f[8].empty()) {
       const auto [boss2, kind2] = BossAndKind(f[8]);
+      // A boss letter promises a guest kind after it; only a field without a letter may name none.
+      if (boss2 > 0 && !kind2) return "field 8 is not a guest kind";
       wave.guest2.boss = boss2;
       wave.guest2.guest_id = kind2.value_or(-1);
       if (f.size() < 14) return NeedFields(14);

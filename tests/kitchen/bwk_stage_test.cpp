@@ -185,6 +185,8 @@ TEST(BWKStageFile, BadLinesRefuseTheWholeStage) {
       {"NONE,3,PK_1,,,\n", 1, "needs at least 7 fields"},
       {"NONE,Q3,PK_1,,,,,\n", 1, "field 1 is not a guest kind"},
       {"NONE,3,PK_1,,,,,,5,R_1\n", 1, "needs at least 14 fields"},
+      {"NONE,3,PK_1,,,,,,Bx,R_1,,,,,\n", 1, "field 8 is not a guest kind"},
+      {"NONE,3,PK_1,,,,,,X,R_1,,,,,\n", 1, "field 8 is not a guest kind"},
       {"NONE,24,PK_1,,,,,\n", 1, "first guest kind 24 is out of range (1 to 23)"},
       {"NONE,0,PK_1,,,,,\n", 1, "first guest kind 0 is out of range (1 to 23)"},
       {"NONE,3,PK_1,,,,,,40,R_1,,,,,\n", 1, "second guest kind 40 is out of range (1 to 23)"},
