@@ -127,7 +127,13 @@ void GameManager::ResetMultiLang(std::string_view file, std::span<stStringData> 
     const CSVReader::Row& row = rows[i];
     const auto cell = row.find(k);
     if (cell == row.end()) {
-      ++without_cell;
+      // A row left empty in Korean (an empty line, say) is one the table means to skip, not a broken one.
+      const auto korean = row.find(Constants::LANG_KOREAN);
+      if (korean == row.end() || korean->second.empty()) {
+        Log::Info("SKIP--- = " + std::to_string(i));
+      } else {
+        ++without_cell;
+      }
       multi_data[i] = own[i];
     } else if (!cell->second.empty()) {
       multi_data[i].text = WithLineBreaks(cell->second);

@@ -87,6 +87,7 @@ TEST_F(TextLoader, BrokenResourcesKeepTheBuiltInTextOfThePlayersLanguage) {
   UseOwnResources();
   WriteResource("short", Csv({"k0,e0,j0,c0"}));
   WriteResource("narrow", Csv({"k0,e0", "k1", "k2,e2,j2"}));
+  WriteResource("blank", Csv({"k0,e0,j0", "", "k2,e2,j2"}));
   // A lone quote can only stand first on a line: any later one leaves an odd count after its comma.
   WriteResource("quote", Csv({"\",e0,j0", "k1,e1,j1", "k2,e2,j2"}));
   struct Case {
@@ -106,6 +107,8 @@ TEST_F(TextLoader, BrokenResourcesKeepTheBuiltInTextOfThePlayersLanguage) {
                                                                "they keep their built-in text"},
       {"narrow", Constants::LANG_JA, {"ja0", "ja1", "j2"}, "CSV text \"narrow\": 2 rows have no column 2; "
                                                           "they keep their built-in text"},
+      // An empty line is a skipped row, not a row without the player's column.
+      {"blank", Constants::LANG_ENGLISH, {"e0", "en1", "e2"}, "SKIP--- = 1"},
       {"quote", Constants::LANG_KOREAN, {"ko0", "k1", "k2"}, "CSV text \"quote\" line 14 column 0 refused: "
                                                              "a lone double quote"},
       {"quote", Constants::LANG_ENGLISH, {"e0", "e1", "e2"}, ""},
@@ -120,6 +123,7 @@ TEST_F(TextLoader, BrokenResourcesKeepTheBuiltInTextOfThePlayersLanguage) {
       EXPECT_TRUE(log_->Contains(c.warning)) << c.warning;
     }
   }
+  EXPECT_FALSE(log_->Contains("CSV text \"blank\": "));
 }
 
 TEST_F(TextLoader, LineBreaksComeBackAndLongerFilesAreCutToTheTable) {
