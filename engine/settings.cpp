@@ -186,6 +186,8 @@ std::string Settings::HelpText() {
     text += row.help;
     if (row.name == "data_dir") {
       text += "; here: " + DefaultDataDir();
+    } else if (row.name == "access_token") {
+      text += "; default: the built-in token";  // a credential is not printed
     } else {
       text += "; default: ";
       text += row.fallback.empty() ? std::string_view("(empty)") : row.fallback;

@@ -168,7 +168,9 @@ TEST_F(SettingsTest, HelpListsEveryRow) {
     EXPECT_NE(help.find(row.option), std::string::npos) << row.option;
     EXPECT_NE(help.find(row.env), std::string::npos) << row.env;
     EXPECT_NE(help.find(row.help), std::string::npos) << row.help;
-    if (!row.fallback.empty()) {
+    if (row.name == "access_token") {
+      EXPECT_EQ(help.find(row.fallback), std::string::npos) << "the built-in token is never printed";
+    } else if (!row.fallback.empty()) {
       EXPECT_NE(help.find(row.fallback), std::string::npos) << row.fallback;
     }
   }
