@@ -107,4 +107,9 @@ std::size_t LogCapture::Count(LogLevel level) const {
       std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level; }));
 }
 
+std::size_t LogCapture::CountOf(std::string_view text) const {
+  return static_cast<std::size_t>(
+      std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
+}
+
 }  // namespace engine

@@ -41,6 +41,7 @@ class LogCapture {
   bool Contains(std::string_view text) const;             // a line equal to text
   bool ContainsSubstring(std::string_view text) const;    // a line containing text
   std::size_t Count(LogLevel level) const;
+  std::size_t CountOf(std::string_view text) const;  // lines equal to text
   void Clear() { lines_.clear(); }
 
  private:

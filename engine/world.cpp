@@ -105,11 +105,14 @@ std::vector<SceneObject*> World::roots() const {
 }
 
 void World::VisitObjects(const std::function<void(SceneObject&)>& visit) const {
+  // Walks the owned lists directly (no copy per object); objects awaiting removal are left out.
   std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
     visit(o);
-    for (SceneObject* c : o.children()) walk(*c);
+    for (std::size_t i = 0; i < o.children_.size(); ++i)
+      if (!o.children_[i]->destroy_pending_) walk(*o.children_[i]);
   };
-  for (SceneObject* r : roots()) walk(*r);
+  for (std::size_t i = 0; i < roots_.size(); ++i)
+    if (!roots_[i]->destroy_pending_) walk(*roots_[i]);
 }
 
 SceneObject* World::FindObject(std::string_view name, bool include_inactive) const {

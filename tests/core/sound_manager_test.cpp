@@ -159,9 +159,7 @@ TEST_F(SoundManagerTest, OneMusicTrackFollowingTheMusicOption) {
   s.PlayMusic(SoundManager::kMenu);
   s.PlayMusic(SoundManager::kMenu);
   EXPECT_EQ(Plays("BGM/title_bgm"), 1u);  // the playing track is neither restarted nor reloaded
-  EXPECT_EQ(std::count_if(h.log().lines().begin(), h.log().lines().end(),
-                          [](const engine::LogLine& l) { return l.text == "----- PLAY MUSIC -----"; }),
-            1);
+  EXPECT_EQ(h.log().CountOf("----- PLAY MUSIC -----"), 1u);
 
   s.PlayMusic(SoundManager::kStageMode1);
   EXPECT_FALSE(Playing("BGM/title_bgm"));

@@ -28,11 +28,6 @@ bool MusicPlaying() {
   return std::find(playing.begin(), playing.end(), kMenuMusic) != playing.end();
 }
 
-std::size_t CountLines(const engine::LogCapture& log, std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(log.lines().begin(), log.lines().end(),
-                                                 [&](const engine::LogLine& l) { return l.text == text; }));
-}
-
 // A scene with the object "AdManager", the menu music playing and the server client pointed at a fake.
 class AdsRewardTest : public dorvana::testing::ServerTest {
  protected:
@@ -105,7 +100,7 @@ TEST_F(AdsRewardTest, NoReadyVideoShowsNothingRequestsAnotherAndLeavesTheMusic) 
   ad.ShowRewardVideo();
   EXPECT_EQ(ads().rewarded_shown(), 0);
   EXPECT_TRUE(MusicPlaying());
-  EXPECT_EQ(CountLines(h.log(), "***** REQ : REWARD"), 1u);
+  EXPECT_EQ(h.log().CountOf("***** REQ : REWARD"), 1u);
 
   // The next request loads, and only then is a video offered.
   ads().SetOutcome(AdOutcome::Completed);
