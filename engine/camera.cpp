@@ -30,6 +30,21 @@ Vec2 Camera::WorldToScreenPoint(Vec3 p) const {
   return {(p.x - c.x) * pixels_per_unit + w / 2, (p.y - c.y) * pixels_per_unit + h / 2};
 }
 
+std::unique_ptr<Component> Camera::Clone() const {
+  auto c = std::make_unique<Camera>();
+  c->orthographicSize = orthographicSize;
+  c->culling_mask = culling_mask;
+  c->touch_enabled = touch_enabled;
+  return c;
+}
+
+std::unique_ptr<Component> BoxCollider::Clone() const {
+  auto c = std::make_unique<BoxCollider>();
+  c->size = size;
+  c->center = center;
+  return c;
+}
+
 bool BoxCollider::Contains(Vec2 p) const {
   const Vec3 pos = transform().position();
   const Vec3 s = transform().lossyScale();

@@ -18,6 +18,8 @@ class Camera : public Component {
   Vec3 ScreenToWorldPoint(Vec2 screen) const;
   Vec2 WorldToScreenPoint(Vec3 world) const;
   bool Sees(int layer) const { return (culling_mask >> layer) & 1; }
+
+  std::unique_ptr<Component> Clone() const override;
 };
 
 // An axis-aligned box around its object's world position (size scaled by the object's scale).
@@ -26,6 +28,8 @@ class BoxCollider : public Component {
   Vec2 size{1, 1};
   Vec2 center{};
   bool Contains(Vec2 world) const;
+
+  std::unique_ptr<Component> Clone() const override;
 };
 
 // Active colliders of active objects under a world point, topmost first: nearer the viewer (smaller z),

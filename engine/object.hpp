@@ -34,6 +34,8 @@ class Ref {
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
   bool expired() const { return get() == nullptr; }
+  // Never given an object (unlike a handle whose object has gone since).
+  bool unset() const { return ptr_ == nullptr; }
   void reset() { ptr_ = nullptr; life_.reset(); }
   const std::weak_ptr<const void>& life() const { return life_; }
   friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
@@ -99,7 +101,8 @@ class Component {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
 
-  // A copy for instantiating a live object; components that return none are left out of the copy.
+  // A copy for instantiating a live object. None: this component cannot be copied, and neither can an
+  // object that carries it (the copy fails with an error line naming it).
   virtual std::unique_ptr<Component> Clone() const { return nullptr; }
 
   SceneObject& gameObject() const { return *owner_; }

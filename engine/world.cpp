@@ -1,6 +1,10 @@
 #include "engine/world.hpp"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <typeinfo>
 
 #include "engine/camera.hpp"
 #include "engine/log.hpp"
@@ -11,6 +15,13 @@ namespace engine {
 namespace {
 World* g_current = nullptr;
 std::uint64_t g_generations = 0;
+
+std::string TypeName(const Component& c) {
+  const char* mangled = typeid(c).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  return status == 0 && plain ? std::string(plain.get()) : std::string(mangled);
+}
 }  // namespace
 
 World::World(WorldOptions options)
@@ -161,7 +172,9 @@ SceneObject* World::Instantiate(std::string_view path, SceneObject* parent) {
 }
 
 SceneObject* World::Instantiate(const SceneObject& original, SceneObject* parent) {
-  std::function<void(const SceneObject&, SceneObject&)> copy = [&](const SceneObject& from, SceneObject& to) {
+  const Component* refused = nullptr;
+  const SceneObject* refused_on = nullptr;
+  std::function<bool(const SceneObject&, SceneObject&)> copy = [&](const SceneObject& from, SceneObject& to) {
     to.active_self_ = from.active_self_;
     to.layer_ = from.layer_;
     to.tag_ = from.tag_;
@@ -171,17 +184,27 @@ SceneObject* World::Instantiate(const SceneObject& original, SceneObject* parent
     to.transform_.set_localScale(from.transform_.localScale());
     for (auto& c : from.components_) {
       if (c->destroyed_) continue;
-      if (auto clone = c->Clone()) {
-        clone->enabled_ = c->enabled_;
-        to.AddComponent(std::move(clone));
+      std::unique_ptr<Component> clone = c->Clone();
+      if (!clone) {
+        refused = c.get();
+        refused_on = &from;
+        return false;
       }
+      clone->enabled_ = c->enabled_;
+      to.AddComponent(std::move(clone));
     }
-    for (SceneObject* child : from.children()) copy(*child, CreateObject(child->name(), &to));
+    for (SceneObject* child : from.children())
+      if (!copy(*child, CreateObject(child->name(), &to))) return false;
+    return true;
   };
   SceneObject& obj = CreateObject(original.name(), staging_.get());
-  const bool active = original.active_self_;
-  copy(original, obj);
-  obj.active_self_ = active;
+  if (!copy(original, obj)) {
+    // Nothing of a half copy survives; it never woke (the staging area is inactive), so no callback runs.
+    DestroyNow(DetachObject(obj));
+    Log::Error("Instantiate: \"" + original.Path() + "\" cannot be copied: its object \"" + refused_on->Path() +
+               "\" has a component " + TypeName(*refused) + " that cannot be copied");
+    return nullptr;
+  }
   obj.SetParent(parent);
   return &obj;
 }
@@ -404,7 +427,8 @@ void World::DestroyNow(std::unique_ptr<SceneObject> object) {
         c->OnDisable();
       }
       c->destroyed_ = true;
-      c->OnDestroy();
+      // A component that never woke (its object never active) was never set up: nothing to tear down.
+      if (c->awoken_) c->OnDestroy();
       StopRoutines(*c, {});
     }
     for (auto& s : systems_) s->OnObjectDestroyed(o);
@@ -428,7 +452,7 @@ void World::RemoveDestroyed() {
     for (Component* c : components_)
       if (c && c->destroyed_ && !c->owner_->destroy_pending_) lone.push_back(c);
     for (Component* c : lone) {
-      c->OnDestroy();
+      if (c->awoken_) c->OnDestroy();
       StopRoutines(*c, {});
       SceneObject& o = *c->owner_;
       *std::find(components_.begin(), components_.end(), c) = nullptr;

@@ -124,7 +124,8 @@ class World {
   // A new object built by the template (unparented, or under parent keeping the template's own
   // local transform); none when no template has that path.
   SceneObject* Instantiate(std::string_view path, SceneObject* parent = nullptr);
-  // A copy of a live object and its subtree (components that can be cloned).
+  // A copy of a live object and its subtree with every component; none, with an error line, when one of
+  // the components cannot be copied.
   SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
 
   // ---- scenes

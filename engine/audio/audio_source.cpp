@@ -6,6 +6,16 @@
 
 namespace engine::audio {
 
+std::unique_ptr<Component> AudioSource::Clone() const {
+  auto c = std::make_unique<AudioSource>();
+  c->volume = volume;
+  c->loop = loop;
+  c->playOnAwake = playOnAwake;
+  c->mute = mute;
+  c->clip_ = clip_;
+  return c;
+}
+
 void AudioSource::Awake() { Backend().Attach(*this); }
 
 void AudioSource::OnEnable() {

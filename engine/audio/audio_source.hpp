@@ -30,6 +30,8 @@ class AudioSource : public Component {
   void OnEnable() override;
   void OnDisable() override;  // a source switched off falls silent
   void OnDestroy() override;
+  // The copy has the same clip and settings and is silent until played (or until it plays on awake).
+  std::unique_ptr<Component> Clone() const override;
 
   // Advanced by the audio system.
   void Advance(double dt);

@@ -7,6 +7,20 @@
 
 namespace engine::particles {
 
+std::unique_ptr<Component> ParticleEffect::Clone() const {
+  auto c = std::make_unique<ParticleEffect>();
+  c->kind = kind;
+  c->emissionRate = emissionRate;
+  c->area = area;
+  c->fallSpeed = fallSpeed;
+  c->lifetime = lifetime;
+  c->pool_ = pool_;
+  c->playing_ = playing_;
+  c->emit_carry_ = emit_carry_;
+  c->seed_ = seed_;
+  return c;
+}
+
 void ParticleEffect::Play() {
   playing_ = true;
 }

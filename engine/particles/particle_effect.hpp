@@ -38,6 +38,9 @@ class ParticleEffect : public Component {
   void Update() override;
   void Advance(float dt);
 
+  // The copy plays (or not) as the original does, with the particles that are out now.
+  std::unique_ptr<Component> Clone() const override;
+
  private:
   void Emit();
   std::array<Particle, kMaxParticles> pool_{};

@@ -4,6 +4,13 @@
 
 namespace engine::sprite2d {
 
+std::unique_ptr<Component> TouchButton::Clone() const {
+  auto c = std::make_unique<TouchButton>();
+  c->pressed = pressed;
+  c->released = released;
+  return c;
+}
+
 void TouchButton::Awake() {
   ui::Ui();  // the touch dispatcher delivers presses as "OnPress"
   RegisterMessage("OnPress", [this](const MessageArg& arg) {

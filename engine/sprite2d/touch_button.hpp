@@ -13,6 +13,8 @@ class TouchButton : public Component {
   bool isPressed() const { return down_; }
 
   void Awake() override;
+  // The copy keeps the handlers (they receive the button that was touched), not the press in progress.
+  std::unique_ptr<Component> Clone() const override;
 
  private:
   bool down_ = false;

@@ -182,7 +182,8 @@ void TweenManager::Animate(double dt) {
     }
     t.dead = true;
     if (!t.oncomplete.empty() || t.on_complete) {
-      Ref<SceneObject> to = t.oncompletetarget ? t.oncompletetarget : t.target;
+      // A notice addressed to another object that has gone since reaches nobody, not the tweened object.
+      Ref<SceneObject> to = t.oncompletetarget.unset() ? t.target : t.oncompletetarget;
       completions_.push_back({std::move(to), t.oncomplete, t.oncompleteparams, t.on_complete});
     }
   }

@@ -32,7 +32,7 @@ struct Args {
   LoopType loop = LoopType::none;
   bool isLocal = false;  // moves and rotations: local space; world space otherwise (scales are always local)
   std::string oncomplete;                 // method sent to the completion target when a non-looping tween ends
-  Ref<SceneObject> oncompletetarget;      // none: the tweened object itself
+  Ref<SceneObject> oncompletetarget;      // unset: the tweened object; one gone by the end: nobody
   MessageArg oncompleteparams;
   std::function<void()> on_complete;      // for engine callers; runs after the message
 

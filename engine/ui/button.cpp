@@ -12,6 +12,15 @@ void Button::Awake() {
   });
 }
 
+std::unique_ptr<Component> Button::Clone() const {
+  auto c = std::make_unique<Button>();
+  c->onClick = onClick;
+  c->onPress = onPress;
+  c->bindings_ = bindings_;
+  c->is_enabled_ = is_enabled_;
+  return c;
+}
+
 void Button::Bind(Ref<SceneObject> target, std::string method) {
   bindings_.push_back({std::move(target), std::move(method)});
 }

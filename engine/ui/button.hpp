@@ -36,6 +36,8 @@ class Button : public Component {
   void Press(bool down);
 
   void Awake() override;
+  // The copy keeps the listeners and bindings: each receives the clicked object, so it serves the copy too.
+  std::unique_ptr<Component> Clone() const override;
 
  private:
   struct Binding {

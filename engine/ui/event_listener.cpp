@@ -9,6 +9,14 @@ EventListener& EventListener::Get(SceneObject& object) {
   return object.AddComponent<EventListener>();
 }
 
+std::unique_ptr<Component> EventListener::Clone() const {
+  auto c = std::make_unique<EventListener>();
+  c->onClick = onClick;
+  c->onPress = onPress;
+  c->onDrag = onDrag;
+  return c;
+}
+
 void EventListener::Awake() {
   Ui();  // the touch dispatcher runs once something can be touched
   // Reached through the world's object messages, so taps and the touch dispatcher share one path.

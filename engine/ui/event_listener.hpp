@@ -17,6 +17,7 @@ class EventListener : public Component {
   static EventListener& Get(SceneObject& object);
 
   void Awake() override;
+  std::unique_ptr<Component> Clone() const override;
 };
 
 }  // namespace engine::ui

@@ -2,6 +2,16 @@
 
 namespace engine::ui {
 
+std::unique_ptr<Component> Grid::Clone() const {
+  auto c = std::make_unique<Grid>();
+  c->arrangement = arrangement;
+  c->cellWidth = cellWidth;
+  c->cellHeight = cellHeight;
+  c->maxPerLine = maxPerLine;
+  c->hideInactive = hideInactive;
+  return c;
+}
+
 void Grid::Reposition() {
   int along = 0, across = 0;
   for (SceneObject* child : gameObject().children()) {

@@ -15,6 +15,8 @@ class Grid : public Component {
 
   // Places the children now: the first at (0, 0), then along x (Horizontal) or down y (Vertical).
   void Reposition();
+
+  std::unique_ptr<Component> Clone() const override;
 };
 
 }  // namespace engine::ui

@@ -23,6 +23,17 @@ void Panel::MoveTo(Vec3 local_position) {
   transform().set_localPosition(local_position);  // exactly, not by an added delta
 }
 
+std::unique_ptr<Component> Panel::Clone() const {
+  auto c = std::make_unique<Panel>();
+  c->alpha_ = alpha_;
+  c->depth_ = depth_;
+  c->clipping_ = clipping_;
+  c->clip_center_ = clip_center_;
+  c->clip_size_ = clip_size_;
+  c->clip_offset_ = clip_offset_;
+  return c;
+}
+
 bool Panel::IsVisible(Vec2 world_point) const {
   if (clipping_ == Clipping::None) return true;
   const Vec3 local = transform().InverseTransformPoint({world_point.x, world_point.y, 0});

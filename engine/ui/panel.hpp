@@ -39,6 +39,8 @@ class Panel : public Component {
   // Whether a world point lies inside the clip region (always true without clipping).
   bool IsVisible(Vec2 world_point) const;
 
+  std::unique_ptr<Component> Clone() const override;
+
  private:
   float alpha_ = 1.0f;
   int depth_ = 0;

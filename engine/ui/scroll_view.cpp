@@ -111,6 +111,26 @@ void ScrollView::LateUpdate() {
   momentum_ = momentum_ * std::exp(-momentumDamping * dt);
 }
 
+std::unique_ptr<Component> ScrollView::Clone() const {
+  auto c = std::make_unique<ScrollView>();
+  c->movement = movement;
+  c->dragThreshold = dragThreshold;
+  c->scrollWheelFactor = scrollWheelFactor;
+  c->momentumDamping = momentumDamping;
+  c->minPosition = minPosition;
+  c->maxPosition = maxPosition;
+  c->onValueChange = onValueChange;
+  c->onDragStarted = onDragStarted;
+  c->onDragFinished = onDragFinished;
+  return c;
+}
+
+std::unique_ptr<Component> DragScrollView::Clone() const {
+  auto c = std::make_unique<DragScrollView>();
+  c->scrollView = scrollView;
+  return c;
+}
+
 ScrollView* DragScrollView::Resolve() {
   if (!scrollView) {
     const SceneObject* parent = gameObject().parent();

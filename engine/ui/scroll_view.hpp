@@ -48,6 +48,8 @@ class ScrollView : public Component {
   void Awake() override;
   void Start() override { CaptureStart(); }
   void LateUpdate() override;
+  // The copy has the same settings and handlers, and takes its start where it first stands.
+  std::unique_ptr<Component> Clone() const override;
 
  private:
   // The start is where the panel stands when the view is first used, after the scene has placed it.
@@ -65,6 +67,7 @@ class DragScrollView : public Component {
  public:
   Ref<ScrollView> scrollView;  // none: the first scroll view among the parents, found when needed
   ScrollView* Resolve();
+  std::unique_ptr<Component> Clone() const override;
 };
 
 }  // namespace engine::ui

@@ -22,6 +22,14 @@ SpringPanel& SpringPanel::Begin(SceneObject& panel_object, Vec3 target, float st
   return *sp;
 }
 
+std::unique_ptr<Component> SpringPanel::Clone() const {
+  auto c = std::make_unique<SpringPanel>();
+  c->target = target;
+  c->strength = strength;
+  c->onFinished = onFinished;
+  return c;
+}
+
 void SpringPanel::Update() { Advance(static_cast<float>(World::Get().time().unscaledDeltaTime)); }
 
 void SpringPanel::Advance(float dt) {

@@ -21,6 +21,8 @@ class SpringPanel : public Component {
   void Update() override;
   // Advances by dt seconds (Update uses the frame's unscaled time).
   void Advance(float dt);
+
+  std::unique_ptr<Component> Clone() const override;
 };
 
 }  // namespace engine::ui

@@ -4,6 +4,15 @@
 
 namespace engine::ui {
 
+std::unique_ptr<Component> TextInput::Clone() const {
+  auto c = std::make_unique<TextInput>();
+  c->characterLimit = characterLimit;
+  c->onChange = onChange;
+  c->onSubmit = onSubmit;
+  c->value_ = value_;
+  return c;
+}
+
 void TextInput::set_value(std::string text) {
   if (characterLimit > 0) {
     std::u16string units = Utf8ToUtf16(text);

@@ -22,6 +22,8 @@ class TextInput : public Component {
   bool isSelected() const { return selected_; }
   void set_isSelected(bool s) { selected_ = s; }
 
+  std::unique_ptr<Component> Clone() const override;
+
  private:
   std::string value_;
   bool selected_ = false;

@@ -5,6 +5,14 @@
 
 namespace engine::ui {
 
+std::unique_ptr<Component> TweenAlpha::Clone() const {
+  auto c = std::make_unique<TweenAlpha>();
+  c->CopyTweener(*this);
+  c->from = from;
+  c->to = to;
+  return c;
+}
+
 float TweenAlpha::value() const {
   if (const Widget* w = GetComponent<Widget>()) return w->alpha();
   if (const Panel* p = GetComponent<Panel>()) return p->alpha();

@@ -11,6 +11,8 @@ class TweenAlpha : public Tweener {
   float value() const;
   void set_value(float a);
 
+  std::unique_ptr<Component> Clone() const override;
+
  protected:
   void OnSample(float eased) override;
 };

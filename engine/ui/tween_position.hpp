@@ -11,6 +11,8 @@ class TweenPosition : public Tweener {
   Vec3 to{};
   bool worldSpace = false;
 
+  std::unique_ptr<Component> Clone() const override;
+
  protected:
   void OnSample(float eased) override;
 };

@@ -10,6 +10,8 @@ class TweenScale : public Tweener {
   Vec3 from{1, 1, 1};
   Vec3 to{1, 1, 1};
 
+  std::unique_ptr<Component> Clone() const override;
+
  protected:
   void OnSample(float eased) override;
 };

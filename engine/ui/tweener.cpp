@@ -7,6 +7,18 @@
 
 namespace engine::ui {
 
+void Tweener::CopyTweener(const Tweener& o) {
+  duration = o.duration;
+  delay = o.delay;
+  style = o.style;
+  method = o.method;
+  factor_ = o.factor_;
+  direction_ = o.direction_;
+  delay_left_ = o.delay_left_;
+  finished_ = o.finished_;
+  on_finished_ = o.on_finished_;
+}
+
 void Tweener::Play(bool forward) {
   direction_ = forward ? 1.0f : -1.0f;
   finished_ = false;
@@ -56,8 +68,10 @@ void Tweener::Advance(float dt) {
   factor_ += step * direction_;
   switch (style) {
     case Style::Once:
-      if (factor_ >= 1 || factor_ <= 0) {
-        factor_ = factor_ >= 1 ? 1.0f : 0.0f;
+      // Ends only at the far end of its direction: a step of nothing (a delay that ran out exactly on the
+      // frame, a frame of zero time) leaves it at its start, still playing.
+      if (direction_ > 0 ? factor_ >= 1 : factor_ <= 0) {
+        factor_ = direction_ > 0 ? 1.0f : 0.0f;
         Sample(factor_);
         finished_ = true;
         set_enabled(false);

@@ -40,6 +40,8 @@ class Tweener : public Component {
 
  protected:
   virtual void OnSample(float eased) = 0;
+  // For the subclasses' copies: settings, play state and the finish callback.
+  void CopyTweener(const Tweener& other);
 
  private:
   float factor_ = 0.0f;

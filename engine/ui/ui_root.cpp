@@ -6,6 +6,13 @@
 
 namespace engine::ui {
 
+std::unique_ptr<Component> UIRoot::Clone() const {
+  auto c = std::make_unique<UIRoot>();
+  c->minimumHeight = minimumHeight;
+  c->maximumHeight = maximumHeight;
+  return c;
+}
+
 int UIRoot::activeHeight() const {
   const int screen = World::Get().device().ScreenHeight();
   const int lo = std::max(1, minimumHeight);

@@ -19,6 +19,8 @@ class UIRoot : public Component {
 
   void Awake() override { Apply(); }
   void Update() override { Apply(); }
+
+  std::unique_ptr<Component> Clone() const override;
 };
 
 }  // namespace engine::ui

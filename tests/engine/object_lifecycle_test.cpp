@@ -1,9 +1,12 @@
 // Callback order within and across frames, activation, weak handles, messages, scene loads, templates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/camera.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/world.hpp"
 #include "tests/support/harness.hpp"
 
@@ -174,6 +177,67 @@ TEST_F(LifecycleTest, TemplatesAreWholeBeforeAwakeAndKeepTheirTransform) {
   EXPECT_EQ(made->parent(), &parent);
   EXPECT_EQ(h.world().Instantiate("Game/missing"), nullptr);
   EXPECT_EQ(h.world().FindPath("Parent/canvas/Loading"), made->FindChild("Loading"));
+}
+
+TEST_F(LifecycleTest, OnDestroyOnlyForComponentsWhoseAwakeRan) {
+  h.world().RegisterScene("Menu", [](engine::World& w) {
+    auto& popup = w.CreateObject("Popup");
+    popup.SetActive(false);  // never opened
+    popup.AddComponent<Tracer>();
+    w.CreateObject("Map").AddComponent<Tracer>();
+  });
+  h.world().RegisterScene("Title", [](engine::World&) {});
+  h.LoadSceneNow("Menu");
+  auto& lone = h.world().FindObject("Popup", true)->AddComponent<Tracer>("Lone");
+  h.Step();
+  h.world().Destroy(lone);  // a component destroyed on its own, never awake either
+  h.Step();
+  h.LoadSceneNow("Title");
+  const auto t = Take();
+  EXPECT_NE(std::find(t.begin(), t.end(), "Map.OnDestroy"), t.end());
+  for (const std::string& line : t) EXPECT_EQ(line.find("Popup."), std::string::npos) << line;
+  for (const std::string& line : t) EXPECT_EQ(line.find("Lone."), std::string::npos) << line;
+}
+
+TEST_F(LifecycleTest, ACopyOfALiveObjectKeepsEveryComponentOrFailsNamingTheOneItCannotCopy) {
+  // The flying dish: a copy of a live object with a touch area and a button bound by name.
+  class Counter : public engine::Component {
+   public:
+    std::vector<std::string> clicked;
+    void Awake() override {
+      RegisterMessage("OnDish", [this](const engine::MessageArg& a) {
+        clicked.push_back(std::get<engine::Ref<engine::SceneObject>>(a)->name());
+      });
+    }
+  };
+  auto& kitchen = h.world().CreateObject("Kitchen");
+  auto& counter = kitchen.AddComponent<Counter>();
+  auto& dish = h.world().CreateObject("Dish");
+  dish.AddComponent<engine::BoxCollider>().size = {40, 40};
+  dish.AddComponent<engine::ui::Button>().Bind(kitchen.ref(), "OnDish");
+  int listened = 0;
+  dish.GetComponent<engine::ui::Button>()->AddListener([&](engine::SceneObject& o) { listened += o.name() == "Flying"; });
+
+  engine::SceneObject* copy = h.world().Instantiate(dish);
+  ASSERT_NE(copy, nullptr);
+  copy->set_name("Flying");
+  copy->transform().set_position({300, 200, 0});
+  ASSERT_NE(copy->GetComponent<engine::BoxCollider>(), nullptr);
+  EXPECT_EQ(copy->GetComponent<engine::BoxCollider>()->size, (engine::Vec2{40, 40}));
+  h.Tap({300, 200});  // no camera: screen and world coincide
+  h.Step(2);
+  EXPECT_EQ(counter.clicked, std::vector<std::string>{"Flying"});
+  EXPECT_EQ(listened, 1);
+
+  h.world().CreateObject("Inner", &dish).AddComponent<Tracer>();  // a component without a copy of its own
+  h.log().Clear();
+  const std::size_t roots = h.world().roots().size();
+  EXPECT_EQ(h.world().Instantiate(dish), nullptr);
+  EXPECT_TRUE(h.log().Contains("Instantiate: \"Dish\" cannot be copied: its object \"Dish/Inner\" has a component "
+                               "(anonymous namespace)::Tracer that cannot be copied"));
+  EXPECT_EQ(h.world().roots().size(), roots);
+  h.Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Inner.Awake", "Inner.OnEnable", "Inner.Start", "Inner.Update", "Inner.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, TapOnObjectReachesHandlerOrOnClick) {

@@ -150,6 +150,54 @@ TEST_F(TweenTest, CompletionGoesToTheNamedTargetWithItsArgument) {
   EXPECT_TRUE(listener.args.empty());
 }
 
+TEST_F(TweenTest, CompletionForATargetDestroyedMeanwhileReachesNobody) {
+  // The walk's notice is meant for the controller; the controller goes first. The walker must not get it.
+  SceneObject& controller = h.world().CreateObject("Controller");
+  controller.AddComponent<Listener>();
+  MoveTo(obj, Args{}.with_value({1, 0, 0}).with_time(0.5f).on_complete_message("OnDone", controller.ref(), 3));
+  h.Step(2);
+  h.world().Destroy(controller);
+  h.Step(60);
+  EXPECT_EQ(obj.transform().position(), (Vec3{1, 0, 0}));
+  EXPECT_TRUE(listener.args.empty());
+}
+
+// Quarter-second frames: delays that run out exactly on a frame, a zero-length frame, and the reverse form.
+TEST(TweenFrameBoundaries, DelaysEndingOnAFrameZeroFramesAndFromTweensPlayTheirWholeTime) {
+  struct Case {
+    const char* what;
+    bool from;
+    float delay;
+    bool zero_frame_first;
+    std::vector<float> xs;  // x after each quarter-second frame; the last two frames are after the end
+  };
+  const Case cases[] = {
+      {"delay 0.25", false, 0.25f, false, {0, 5, 10, 10}},
+      {"delay 0.5", false, 0.5f, false, {0, 0, 5, 10, 10}},
+      {"zero-length frame", false, 0.0f, true, {5, 10, 10}},
+      {"from, delay 0.25", true, 0.25f, false, {10, 5, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    Harness h({.dt = 0.25});
+    SceneObject& o = h.world().CreateObject("Thing");
+    auto& l = o.AddComponent<Listener>();
+    Args a = Args{}.with_value({10, 0, 0}).with_time(0.5f).with_delay(c.delay).with_ease(Ease::linear);
+    a.on_complete_message("OnDone", {}, 1);
+    if (c.from) MoveFrom(o, a);
+    else MoveTo(o, a);
+    if (c.zero_frame_first) {
+      h.world().Tick(0);
+      EXPECT_EQ(o.transform().position().x, 0) << c.what;
+      EXPECT_TRUE(l.args.empty()) << c.what;
+    }
+    for (std::size_t i = 0; i < c.xs.size(); ++i) {
+      h.Step();
+      EXPECT_NEAR(o.transform().position().x, c.xs[i], 1e-4) << c.what << ", frame " << i + 1;
+      EXPECT_EQ(l.args.size(), i + 2 >= c.xs.size() ? 1u : 0u) << c.what << ", frame " << i + 1;
+    }
+  }
+}
+
 TEST_F(TweenTest, TweenOfAnInactiveObjectPausesAndGoesOnWhenActiveAgain) {
   MoveTo(obj, Args{}.with_value({10, 0, 0}).with_time(1).with_ease(Ease::linear).on_complete_message("OnDone", {}, 1));
   h.Step(30);

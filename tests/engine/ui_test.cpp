@@ -16,6 +16,7 @@
 #include "engine/ui/text_input.hpp"
 #include "engine/ui/touch.hpp"
 #include "engine/ui/tween_alpha.hpp"
+#include "engine/ui/tween_position.hpp"
 #include "engine/ui/tween_scale.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -181,6 +182,54 @@ TEST(UiTweenComponents, ForwardBackwardResetAndOneReplaceableFinishCallback) {
   EXPECT_TRUE(fade.isRunning());
   EXPECT_GE(sprite.alpha(), 0.1f - 1e-4f);
   EXPECT_LE(sprite.alpha(), 1.0f + 1e-4f);
+}
+
+// Quarter-second frames: a delay that runs out exactly on a frame leaves nothing of that frame for the
+// tween, and a zero-length frame moves nothing; neither may end the tween before it has run its duration.
+TEST(UiTweenComponents, DelaysEndingOnAFrameZeroFramesAndReversePlayRunTheWholeDuration) {
+  struct Case {
+    const char* what;
+    bool reverse;
+    float delay;
+    bool zero_frame_first;
+    std::vector<float> xs;  // x after each quarter-second frame; the last two frames are after the end
+  };
+  const Case cases[] = {
+      {"delay 0.25", false, 0.25f, false, {0, 5, 10, 10}},
+      {"delay 0.5", false, 0.5f, false, {0, 0, 5, 10, 10}},
+      {"delay 0.1", false, 0.1f, false, {3, 8, 10, 10}},
+      {"zero-length frame", false, 0.0f, true, {5, 10, 10}},
+      {"reverse, delay 0.25", true, 0.25f, false, {10, 5, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    Harness h({.dt = 0.25});
+    SceneObject& o = h.world().CreateObject("Popup");
+    auto& move = o.AddComponent<ui::TweenPosition>();
+    move.from = {0, 0, 0};
+    move.to = {10, 0, 0};
+    move.duration = 0.5f;
+    move.delay = c.delay;
+    move.set_enabled(false);
+    int finished = 0;
+    move.SetOnFinished([&] { ++finished; });
+    if (c.reverse) {
+      move.set_tweenFactor(1);
+      move.PlayReverse();
+    } else {
+      move.PlayForward();
+    }
+    if (c.zero_frame_first) {
+      h.world().Tick(0);
+      EXPECT_TRUE(move.isRunning()) << c.what;
+      EXPECT_EQ(finished, 0) << c.what;
+    }
+    for (std::size_t i = 0; i < c.xs.size(); ++i) {
+      h.Step();
+      EXPECT_NEAR(o.transform().localPosition().x, c.xs[i], 1e-4) << c.what << ", frame " << i + 1;
+      EXPECT_EQ(finished, i + 2 >= c.xs.size() ? 1 : 0) << c.what << ", frame " << i + 1;
+    }
+    EXPECT_FALSE(move.isRunning()) << c.what;
+  }
 }
 
 TEST(UiHitTest, TopmostByDepthAndTouchAreasSwitchedOffForASubtree) {
