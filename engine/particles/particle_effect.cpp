@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/world.hpp"
+#include "engine/step_list.hpp"
 
 namespace engine::particles {
 
@@ -38,7 +38,7 @@ std::size_t ParticleEffect::particleCount() const {
   return static_cast<std::size_t>(std::count_if(pool_.begin(), pool_.end(), [](const Particle& p) { return p.life > 0; }));
 }
 
-void ParticleEffect::Update() { Advance(static_cast<float>(World::Get().time().deltaTime)); }
+void ParticleEffect::Awake() { StepList<ParticleEffect>::Of().Add(*this); }
 
 void ParticleEffect::Emit() {
   auto slot = std::find_if(pool_.begin(), pool_.end(), [](const Particle& p) { return p.life <= 0; });

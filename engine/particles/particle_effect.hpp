@@ -1,11 +1,12 @@
 // A falling-particle effect (snow or rain) over a box: played, stopped, with a fixed pool of particles
-// whose positions a renderer reads. Emission follows the frame's scaled time.
+// whose positions a renderer reads. It advances in frame step 5 on the frame's scaled time.
 #pragma once
 #include <array>
 #include <cstddef>
 
 #include "engine/math.hpp"
 #include "engine/object.hpp"
+#include "engine/world.hpp"
 
 namespace engine::particles {
 
@@ -35,7 +36,8 @@ class ParticleEffect : public Component {
   std::size_t particleCount() const;
   const std::array<Particle, kMaxParticles>& particles() const { return pool_; }
 
-  void Update() override;
+  void Awake() override;
+  void FrameStep(const TimeState& time) { Advance(static_cast<float>(time.deltaTime)); }
   void Advance(float dt);
 
   // The copy plays (or not) as the original does, with the particles that are out now.

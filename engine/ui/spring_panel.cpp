@@ -4,7 +4,7 @@
 
 #include "engine/ui/panel.hpp"
 #include "engine/ui/scroll_view.hpp"
-#include "engine/world.hpp"
+#include "engine/step_list.hpp"
 
 namespace engine::ui {
 namespace {
@@ -30,7 +30,7 @@ std::unique_ptr<Component> SpringPanel::Clone() const {
   return c;
 }
 
-void SpringPanel::Update() { Advance(static_cast<float>(World::Get().time().unscaledDeltaTime)); }
+void SpringPanel::Awake() { StepList<SpringPanel>::Of().Add(*this); }
 
 void SpringPanel::Advance(float dt) {
   if (!enabled()) return;

@@ -5,6 +5,7 @@
 
 #include "engine/math.hpp"
 #include "engine/object.hpp"
+#include "engine/world.hpp"
 
 namespace engine::ui {
 
@@ -18,8 +19,9 @@ class SpringPanel : public Component {
   static SpringPanel& Begin(SceneObject& panel_object, Vec3 target, float strength);
 
   bool isRunning() const { return enabled(); }
-  void Update() override;
-  // Advances by dt seconds (Update uses the frame's unscaled time).
+  void Awake() override;
+  // Frame step 5, on the frame's unscaled time.
+  void FrameStep(const TimeState& time) { Advance(static_cast<float>(time.unscaledDeltaTime)); }
   void Advance(float dt);
 
   std::unique_ptr<Component> Clone() const override;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/world.hpp"
+#include "engine/step_list.hpp"
 
 namespace engine::ui {
 
@@ -48,7 +48,7 @@ void Tweener::OnEnable() {
   }
 }
 
-void Tweener::Update() { Advance(static_cast<float>(World::Get().time().unscaledDeltaTime)); }
+void Tweener::Awake() { StepList<Tweener>::Of().Add(*this); }
 
 void Tweener::Sample(float factor) {
   float f = factor;

@@ -1,11 +1,12 @@
 // Base of the UI's tween components: a value from `from` to `to` over a duration after a delay, once, looped
 // or ping-pong, played forward or backward, reset to its beginning, with one replaceable finish callback.
-// It runs while enabled, on unscaled time.
+// It runs while enabled, on unscaled time, in frame step 5 with the other tweens.
 #pragma once
 #include <functional>
 
 #include "engine/object.hpp"
 #include "engine/tween/ease.hpp"
+#include "engine/world.hpp"
 
 namespace engine::ui {
 
@@ -32,8 +33,9 @@ class Tweener : public Component {
   // One callback: setting it replaces the one before.
   void SetOnFinished(std::function<void()> callback) { on_finished_ = std::move(callback); }
 
+  void Awake() override;
   void OnEnable() override;
-  void Update() override;
+  void FrameStep(const TimeState& time) { Advance(static_cast<float>(time.unscaledDeltaTime)); }
   void Advance(float dt);
   // Applies the value at a factor (0 at `from`, 1 at `to`).
   void Sample(float factor);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/camera.hpp"
+#include "engine/particles/particle_effect.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/endless_list.hpp"
 #include "engine/ui/event_listener.hpp"
@@ -230,6 +231,36 @@ TEST(UiTweenComponents, DelaysEndingOnAFrameZeroFramesAndReversePlayRunTheWholeD
     }
     EXPECT_FALSE(move.isRunning()) << c.what;
   }
+}
+
+TEST(UiTweenComponents, TweenersSpringsAndParticlesAdvanceAfterTheUpdatesBeforeTheLateUpdates) {
+  Harness h({.dt = 0.25});
+  SceneObject& o = h.world().CreateObject("Badge");
+  auto& move = o.AddComponent<ui::TweenPosition>();
+  move.to = {8, 0, 0};
+  move.duration = 1;
+  SceneObject& map = h.world().CreateObject("Map");
+  ui::SpringPanel::Begin(map, {-100, 0, 0}, 100);
+  auto& snow = h.world().CreateObject("Snow").AddComponent<engine::particles::ParticleEffect>();
+  snow.Play();
+  struct Probe : engine::Component {
+    SceneObject* badge = nullptr;
+    SceneObject* map = nullptr;
+    engine::particles::ParticleEffect* snow = nullptr;
+    std::vector<std::string> seen;
+    void Note(const char* when) {
+      seen.push_back(std::string(when) + " " + std::to_string(badge->transform().localPosition().x) + " " +
+                     std::to_string(map->transform().localPosition().x < 0) + " " + std::to_string(snow->particleCount() > 0));
+    }
+    void Update() override { Note("update"); }
+    void LateUpdate() override { Note("late"); }
+  };
+  auto& probe = h.world().CreateObject("Probe").AddComponent<Probe>();
+  probe.badge = &o;
+  probe.map = &map;
+  probe.snow = &snow;
+  h.Step();
+  EXPECT_EQ(probe.seen, (std::vector<std::string>{"update 0.000000 0 0", "late 2.000000 1 1"}));
 }
 
 TEST(UiHitTest, TopmostByDepthAndTouchAreasSwitchedOffForASubtree) {
