@@ -12,13 +12,14 @@
 #include "core/singleton.hpp"
 #include "engine/net/http_client.hpp"
 #include "engine/routine.hpp"
+#include "frontend/popup_index.hpp"
 
 class ServerManager : public Singleton<ServerManager> {
  public:
   // The finished HTTP exchange: the body text the callers parse, and the error text (empty on success).
   using Answer = engine::net::Response;
   // The menu popup index the shop fetch hands through unchanged.
-  using PopupIndex = int;
+  using PopupIndex = menu::PopupIndex;
 
   using CommonComplete = std::function<void(const Answer& answer)>;
   using UpgradeEquipComplete = std::function<void(const Answer& answer)>;

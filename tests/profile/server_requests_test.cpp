@@ -73,7 +73,7 @@ std::vector<RequestCase> Cases() {
       {"FetchShops",
        [](SM& s, Outcome& o, auto sp) {
          s.FetchShops(
-             5,
+             menu::kPopupHistoryGiftbox,
              [&o, sp](SM::PopupIndex index, const SM::Answer&) {
                ++o.completes;
                o.popup_index = index;
@@ -249,7 +249,7 @@ TEST_F(ServerTest, EveryOperationSendsItsRequestAndUsesTheSpinnerAsItsRowSays) {
 TEST_F(ServerTest, TheShopFetchHandsThePopupIndexThrough) {
   Outcome outcome;
   manager->FetchShops(
-      9,
+      menu::kPopupItemShop,
       [&](ServerManager::PopupIndex index, const ServerManager::Answer&) {
         ++outcome.completes;
         outcome.popup_index = index;
