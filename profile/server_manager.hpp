@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/json_util.hpp"
 #include "core/singleton.hpp"
 #include "engine/net/http_client.hpp"
 #include "engine/routine.hpp"
@@ -59,12 +61,13 @@ class ServerManager : public Singleton<ServerManager> {
   };
   static const OpRow& Row(Op op);
 
-  // Sends the most recently stored request again; logs when there is none.
+  // Empties the slot and sends the request it held again; logs when there is none.
   void Retry();
   // Forgets the stored request.
   void ResetCallback();
 
-  // Empty when the service is made, after the stored request succeeded and after ResetCallback.
+  // The request that failed last, so that the retry box repeats what failed. A request fills it when it
+  // fails; only Retry and ResetCallback empty it.
   std::function<void()> retry;
 
   // ---------------------------------------------------------------- request operations
@@ -78,8 +81,10 @@ class ServerManager : public Singleton<ServerManager> {
   void UpgradeEquip(int product_id, UpgradeEquipComplete complete, CommonError error);
   void UpgradePet(int pet_id, UpgradeEquipComplete complete, CommonError error);
   void BuyPet(int pet_id, UpgradeEquipComplete complete, CommonError error);
-  // The whole-record upload (answer not read, no callbacks).
-  void DBDataUpdate();
+  // The whole-record upload. One is out at a time: a call while one is out is sent once that one has
+  // ended, with the record as it is then, and every call made meanwhile folds into that one upload.
+  // `done` learns whether the upload that carried this call was accepted.
+  void DBDataUpdate(std::function<void(bool accepted)> done = {});
   void DeviceTransferRequest(CommonComplete complete, CommonError error);
   void ResetRequest(CommonComplete complete, CommonError error);
   void RequestNickName(std::string value, CommonComplete complete, CommonError error);
@@ -107,20 +112,24 @@ class ServerManager : public Singleton<ServerManager> {
 
   // The 69 fields of the whole-record upload, in the order sent, read from the player record now.
   static engine::net::FormFields DBDataUpdateFields();
-  // Whether an answer counts as arrived for the requests that do not show it to anyone: no transport
-  // error, and "status" absent or 0.
+  // The answer's body when the exchange succeeded and the body is a JSON object; none for a transport
+  // error and for any other body (an HTML error page, a proxy page, a truncated answer).
+  static std::optional<json_util::json> AnswerObject(const Answer& answer);
+  // Whether the server accepted the request: a JSON object whose "status" is absent or 0.
   static bool Accepted(const Answer& answer);
 
   // Requests under way.
   int requests_out() const { return requests_out_; }
-  // Whole-record uploads under way.
-  int uploads_out() const { return static_cast<int>(uploads_in_flight_.size()); }
+  // Whole-record uploads under way (0 or 1), and whether one more is due after it.
+  int uploads_out() const { return upload_out_ ? 1 : 0; }
+  bool upload_queued() const { return upload_queued_; }
+  // Uploads the server has accepted in this run; the purchase reports that did not arrive watch it.
+  std::uint64_t accepted_uploads() const { return accepted_uploads_; }
 
  private:
-  // Who a request reports to, and the retry that sends it again (none for the requests without
-  // callbacks, which never take the retry slot).
+  // The retry that sends a request again (none for the requests without callbacks, which never take
+  // the retry slot).
   struct Ticket {
-    std::uint64_t serial = 0;
     std::function<void()> again;
   };
   // A request on its way: what the routine needs between its two steps.
@@ -141,13 +150,11 @@ class ServerManager : public Singleton<ServerManager> {
   void ReleaseSpinner(Outgoing& out, bool hide);
 
   // ---- retry slot (server_manager_retry.cpp)
-  Ticket NewTicket(std::function<void()> again);
-  // A request with callbacks: a ticket whose retry calls the operation again, then Launch.
+  // A request with callbacks: a ticket whose retry calls the operation again, and its routine, whose
+  // first step sends at once.
   void Start(Op op, std::function<void()> again, const std::function<engine::Routine(const Ticket&)>& make);
-  // Starts the routine (its first step sends at once), then stores its retry.
-  void Launch(const Ticket& ticket, engine::Routine routine, std::string_view name);
-  // Whether the exchange succeeded. Success empties the slot when it holds this request's retry;
-  // failure puts this request's retry into it, so that the retry box repeats what failed.
+  // Whether the exchange succeeded. A failure puts this request's retry into the slot; a success leaves
+  // the slot alone, since it may hold another request that failed and whose retry box is open.
   bool Settle(const Ticket& ticket, const Outgoing& out);
 
   // ---- routines, one per operation, each named after it (server_manager_operations.cpp,
@@ -160,7 +167,8 @@ class ServerManager : public Singleton<ServerManager> {
   engine::Routine UpgradeEquip_(Ticket ticket, int product_id, UpgradeEquipComplete complete, CommonError error);
   engine::Routine UpgradePet_(Ticket ticket, int pet_id, UpgradeEquipComplete complete, CommonError error);
   engine::Routine BuyPet_(Ticket ticket, int pet_id, UpgradeEquipComplete complete, CommonError error);
-  engine::Routine DBDataUpdate_(std::uint64_t upload, std::uint64_t changes_at_send);
+  engine::Routine DBDataUpdate_(std::uint64_t upload, std::uint64_t changes_at_send,
+                                std::vector<std::function<void(bool)>> done);
   engine::Routine DeviceTransferRequest_(Ticket ticket, CommonComplete complete, CommonError error);
   engine::Routine ResetRequest_(Ticket ticket, CommonComplete complete, CommonError error);
   engine::Routine RequestNickName_(Ticket ticket, std::string value, CommonComplete complete, CommonError error);
@@ -188,11 +196,19 @@ class ServerManager : public Singleton<ServerManager> {
   // The second step of the requests that report to a CommonComplete.
   void Report(const Ticket& ticket, Outgoing& out, const CommonComplete& complete, const CommonError& error);
 
+  // ---- whole-record upload (server_manager_upload.cpp)
+  // Sends an upload now, for the calls whose completions it carries.
+  void SendUpload(std::vector<std::function<void(bool)>> done);
+  // The upload out has ended: the one due after it goes now.
+  void UploadEnded(std::uint64_t upload);
+
   int requests_out_ = 0;
-  std::uint64_t serials_ = 0;
-  std::uint64_t retry_serial_ = 0;  // whose retry the slot holds (0: none)
   int spinner_holders_ = 0;
   engine::Ref<engine::Component> spinner_;  // the spinner the holders count for
-  std::uint64_t uploads_started_ = 0;
-  std::vector<std::uint64_t> uploads_in_flight_;
+  std::uint64_t uploads_started_ = 0;  // serial of the last upload sent
+  std::uint64_t uploads_ended_ = 0;    // serial of the last upload that ended
+  std::uint64_t accepted_uploads_ = 0;
+  bool upload_out_ = false;
+  bool upload_queued_ = false;
+  std::vector<std::function<void(bool)>> queued_done_;  // completions of the calls folded into the next
 };

@@ -25,12 +25,6 @@ constexpr int kUnlockOver1000From = 1000;
 
 }  // namespace
 
-void ServerManager::Start(Op op, std::function<void()> again,
-                          const std::function<engine::Routine(const Ticket&)>& make) {
-  const Ticket ticket = NewTicket(std::move(again));
-  Launch(ticket, make(ticket), Row(op).routine);
-}
-
 void ServerManager::Report(const Ticket& ticket, Outgoing& out, const CommonComplete& complete,
                            const CommonError& error) {
   Finish(out);

@@ -114,16 +114,27 @@ void ServerManager::Finish(Outgoing& out) {
     engine::Log::Warning(what + " failed: " + answer.error);
     return;
   }
-  const auto parsed = answer.text.empty() ? std::nullopt : json_util::Parse(answer.text);
-  const json_util::json* status = parsed ? json_util::Find(*parsed, "status") : nullptr;
+  const auto object = AnswerObject(answer);
+  if (!object) {
+    engine::Log::Warning(what + " answered with no JSON object, length " + std::to_string(answer.text.size()));
+    return;
+  }
+  const json_util::json* status = json_util::Find(*object, "status");
   engine::Log::Info(what + " answered: status " + (status ? std::to_string(json_util::AsInt(*status)) : "none") +
                     ", length " + std::to_string(answer.text.size()));
 }
 
+std::optional<json_util::json> ServerManager::AnswerObject(const Answer& answer) {
+  if (!answer.ok() || answer.text.empty()) return std::nullopt;
+  std::optional<json_util::json> parsed = json_util::Parse(answer.text);
+  if (!parsed || !parsed->is_object()) return std::nullopt;
+  return parsed;
+}
+
 bool ServerManager::Accepted(const Answer& answer) {
-  if (!answer.ok()) return false;
-  const auto parsed = answer.text.empty() ? std::nullopt : json_util::Parse(answer.text);
-  const json_util::json* status = parsed ? json_util::Find(*parsed, "status") : nullptr;
+  const auto object = AnswerObject(answer);
+  if (!object) return false;
+  const json_util::json* status = json_util::Find(*object, "status");
   return status == nullptr || json_util::AsInt(*status) == 0;
 }
 

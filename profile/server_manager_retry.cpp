@@ -1,7 +1,5 @@
-// The one stored retry. The slot takes the retry of every request with callbacks when it is sent, so
-// that the request started last is the one repeated while several are out. When a request fails it
-// takes the slot back, because the box its failure callback opens must repeat what failed; a success
-// empties the slot only while the slot still holds that request.
+// The one stored retry. It belongs to the request that failed: the box that the failure callback opens
+// must repeat that request, whatever else was sent or succeeded before the player touched OK.
 #include "engine/log.hpp"
 #include "profile/server_manager.hpp"
 
@@ -10,33 +8,22 @@ void ServerManager::Retry() {
     engine::Log::Info("ServerManager -> retry callback is null");
     return;
   }
-  // The operation it calls stores a new retry; the one running must not be the one replaced.
-  const std::function<void()> again = retry;
+  // Taken out before it runs: the request it sends fills the slot again only if it fails again.
+  const std::function<void()> again = std::move(retry);
+  retry = nullptr;
   again();
 }
 
-void ServerManager::ResetCallback() {
-  retry = nullptr;
-  retry_serial_ = 0;
-}
+void ServerManager::ResetCallback() { retry = nullptr; }
 
-ServerManager::Ticket ServerManager::NewTicket(std::function<void()> again) {
-  return Ticket{++serials_, std::move(again)};
-}
-
-void ServerManager::Launch(const Ticket& ticket, engine::Routine routine, std::string_view name) {
-  StartRoutine(std::move(routine), std::string(name));
-  retry = ticket.again;
-  retry_serial_ = ticket.serial;
+void ServerManager::Start(Op op, std::function<void()> again,
+                          const std::function<engine::Routine(const Ticket&)>& make) {
+  const Ticket ticket{std::move(again)};
+  StartRoutine(make(ticket), std::string(Row(op).routine));
 }
 
 bool ServerManager::Settle(const Ticket& ticket, const Outgoing& out) {
   const bool success = out.request && out.request->ok();
-  if (success) {
-    if (retry_serial_ == ticket.serial) ResetCallback();
-  } else {
-    retry = ticket.again;
-    retry_serial_ = ticket.serial;
-  }
+  if (!success) retry = ticket.again;
   return success;
 }

@@ -1,7 +1,7 @@
 // The requests whose answers nobody reads: the whole-record upload, the purchase report that follows
 // it, and the rewarded-video count. None of them takes the retry slot: they open no retry box, so a
 // failed request stored there by a screen must stay there.
-#include <algorithm>
+#include <utility>
 
 #include "core/game_config_manager.hpp"
 #include "engine/log.hpp"
@@ -12,17 +12,22 @@ namespace {
 
 std::string Text(int value) { return std::to_string(value); }
 
-// Keeps the upload counted as under way until its routine ends, also when it is stopped.
-class UploadInFlight {
+// Ends the upload's turn when its routine ends, also when the routine is stopped before its answer.
+class UploadTurn {
  public:
-  UploadInFlight(std::vector<std::uint64_t>& uploads, std::uint64_t upload) : uploads_(uploads), upload_(upload) {}
-  ~UploadInFlight() { std::erase(uploads_, upload_); }
-  UploadInFlight(const UploadInFlight&) = delete;
-  UploadInFlight& operator=(const UploadInFlight&) = delete;
+  explicit UploadTurn(std::function<void()> end) : end_(std::move(end)) {}
+  ~UploadTurn() {
+    if (end_) end_();
+  }
+  UploadTurn(const UploadTurn&) = delete;
+  UploadTurn& operator=(const UploadTurn&) = delete;
+  // Ends the turn now.
+  void End() {
+    if (auto end = std::exchange(end_, nullptr)) end();
+  }
 
  private:
-  std::vector<std::uint64_t>& uploads_;
-  std::uint64_t upload_;
+  std::function<void()> end_;
 };
 
 }  // namespace
@@ -65,31 +70,66 @@ engine::net::FormFields ServerManager::DBDataUpdateFields() {
   return fields;
 }
 
-void ServerManager::DBDataUpdate() {
+void ServerManager::DBDataUpdate(std::function<void(bool accepted)> done) {
+  if (upload_out_) {
+    // Two uploads out together could arrive in either order, and the older would overwrite the newer.
+    upload_queued_ = true;
+    if (done) queued_done_.push_back(std::move(done));
+    return;
+  }
+  std::vector<std::function<void(bool)>> carried;
+  if (done) carried.push_back(std::move(done));
+  SendUpload(std::move(carried));
+}
+
+void ServerManager::SendUpload(std::vector<std::function<void(bool)>> done) {
+  // Calls left folded by an upload that was stopped before its answer ride with this one.
+  for (auto& waiting : queued_done_) done.push_back(std::move(waiting));
+  queued_done_.clear();
+  upload_queued_ = false;
+  upload_out_ = true;
   const std::uint64_t upload = ++uploads_started_;
-  uploads_in_flight_.push_back(upload);
-  StartRoutine(DBDataUpdate_(upload, GameConfigManager::DBDataChangeCount()),
+  StartRoutine(DBDataUpdate_(upload, GameConfigManager::DBDataChangeCount(), std::move(done)),
                std::string(Row(Op::kDBDataUpdate).routine));
 }
 
-engine::Routine ServerManager::DBDataUpdate_(std::uint64_t upload, std::uint64_t changes_at_send) {
-  const UploadInFlight in_flight(uploads_in_flight_, upload);
+void ServerManager::UploadEnded(std::uint64_t upload) {
+  upload_out_ = false;
+  uploads_ended_ = upload;
+}
+
+engine::Routine ServerManager::DBDataUpdate_(std::uint64_t upload, std::uint64_t changes_at_send,
+                                             std::vector<std::function<void(bool)>> done) {
+  UploadTurn turn([this, upload] { UploadEnded(upload); });
   Outgoing out = Send(Op::kDBDataUpdate, DBDataUpdateFields());
   co_await out.request->Wait();
   Finish(out);
   // The flag says the server lacks something of the device's record: it may only go once the server
   // took this upload, and only if nothing changed after the form was read.
-  if (!Accepted(out.request->response())) {
+  const bool accepted = Accepted(out.request->response());
+  if (!accepted) {
     engine::Log::Warning("DBDataUpdate_: the upload did not arrive; DBDataChanged kept");
-  } else if (GameConfigManager::DBDataChangeCount() != changes_at_send) {
-    engine::Log::Info("DBDataUpdate_: the record changed while the upload was out; DBDataChanged kept");
   } else {
-    GameConfigManager::SetDBDataChanged(false);
+    ++accepted_uploads_;
+    if (GameConfigManager::DBDataChangeCount() != changes_at_send) {
+      engine::Log::Info("DBDataUpdate_: the record changed while the upload was out; DBDataChanged kept");
+    } else {
+      GameConfigManager::SetDBDataChanged(false);
+    }
+  }
+  turn.End();
+  // The folded calls go before the completions run, so that an upload a completion asks for queues
+  // behind them rather than overtaking them.
+  if (upload_queued_) SendUpload({});
+  for (const auto& report : done) {
+    if (report) report(accepted);
   }
 }
 
 void ServerManager::BuyUpdate(std::string sku, std::function<void(bool arrived)> reported) {
-  StartRoutine(BuyUpdate_(std::move(sku), uploads_started_, std::move(reported)),
+  // The upload that carries the purchase: the one due after the one out, else the last one sent.
+  const std::uint64_t after_upload = uploads_started_ + (upload_queued_ ? 1 : 0);
+  StartRoutine(BuyUpdate_(std::move(sku), after_upload, std::move(reported)),
                std::string(Row(Op::kBuyUpdate).routine));
 }
 
@@ -97,16 +137,20 @@ engine::Routine ServerManager::BuyUpdate_(std::string sku, std::uint64_t after_u
                                           std::function<void(bool)> reported) {
   // An upload that ended after the report would put back the record from before the grant.
   co_await engine::WaitUntil([this, after_upload] {
-    return std::none_of(uploads_in_flight_.begin(), uploads_in_flight_.end(),
-                        [after_upload](std::uint64_t upload) { return upload <= after_upload; });
+    return uploads_ended_ >= after_upload || (!upload_out_ && !upload_queued_);
   });
   const UserManager* user = Singleton<UserManager>::Instance();
   Outgoing out = Send(Op::kBuyUpdate, {{"sku", sku}, {"user_id", user ? user->userId : std::string()}});
   co_await out.request->Wait();
   Finish(out);
-  // The report's answer is not read: once it has arrived, a refusal would be refused again on every launch
-  // and keep the store from selling that product, so arrival finishes the purchase.
-  if (reported) reported(out.request->response().ok());
+  // Arrived means the game server answered with a JSON object; a proxy's or a web server's page is not
+  // the game server's answer. A "status" refusal still counts as arrived: it would be refused again on
+  // every try and keep the store from selling that product again.
+  const auto answer = AnswerObject(out.request->response());
+  if (answer && !Accepted(out.request->response())) {
+    engine::Log::Warning("BuyUpdate_: the server refused the report of " + sku + "; the purchase is finished");
+  }
+  if (reported) reported(answer.has_value());
 }
 
 void ServerManager::AdViewIncRequest() {

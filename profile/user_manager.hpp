@@ -235,6 +235,8 @@ class UserManager : public Singleton<UserManager> {
   void userPurchase(std::string_view sku);
 
   // ---------------------------------------------------------------- server answers (user_manager_parsing.cpp)
+  // Applies an accepted answer key by key. An answer that is not a JSON object, or whose "status" is
+  // present and not 0, changes nothing (with a warning).
   void ParsingUserData(const json_util::json& root);
   void ParsingUserData(std::string_view text);
   void CharacterStatSetting();

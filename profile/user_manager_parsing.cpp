@@ -48,6 +48,18 @@ void UserManager::ParsingUserData(std::string_view text) {
 }
 
 void UserManager::ParsingUserData(const json& root) {
+  // Only an answer the server gave as accepted describes the player: a refusal, or a body that is no
+  // answer object at all, would otherwise clear the mailbox values and the first characters, which the
+  // record takes as absent when a key is missing.
+  if (!root.is_object()) {
+    engine::Log::Warning("user data refused: the answer is not a JSON object; the record is unchanged");
+    return;
+  }
+  if (const json* status = json_util::Find(root, "status"); status != nullptr && json_util::AsInt(*status) != 0) {
+    engine::Log::Warning("user data refused: the answer has status " + std::to_string(json_util::AsInt(*status)) +
+                         "; the record is unchanged");
+    return;
+  }
   // The whole answer lands in one transaction: a killed process keeps the old record or the new one.
   engine::PrefsBatch batch(engine::prefs());
   int v = 0;
@@ -81,7 +93,7 @@ void UserManager::ParsingUserData(const json& root) {
   if (json_util::ReadInt(root, "tomorrow_starts_at", v)) {
     tomorrow_starts_at = 1441 - ((v / 100) * 60 + v % 100);
     start_login_time = engine::clock().Now();
-    engine::Log::Info("TOMORROW TIME LEFT " + std::to_string(tomorrow_starts_at));
+    engine::Log::Info("TOMORROW TIME LEFT" + std::to_string(tomorrow_starts_at));
   }
 
   if (json_util::ReadInt(root, "stage_id", v)) {
@@ -137,7 +149,7 @@ void UserManager::ParsingUserData(const json& root) {
   if (json_util::GetInt(root, "char_4", 0) == 1) set_review_reward(true);
   if (json_util::GetInt(root, "char_3", 0) == 1) device_transfer_request = true;
   if (const int bonus = json_util::GetInt(root, "char_2", 0); bonus >= 1) set_get_app_open_bonus(bonus);
-  engine::Log::Info(std::string("*****((((()))))))))***** ") + (review_reward() ? "True" : "False"));
+  engine::Log::Info(std::string("*****((((()))))))))*****") + (review_reward() ? "True" : "False"));
 
   for (int id = 0; id < MAX_PRODUCT_ID; ++id) {
     if (json_util::ReadInt(root, "product_" + std::to_string(id), v)) {

@@ -88,15 +88,39 @@ TEST_F(ServerRetryTest, AfterADroppedConnectionRetrySendsTheSameRequestOnceWithF
   EXPECT_TRUE(server.requests().empty());
 }
 
-TEST_F(ServerRetryTest, TwoRequestsOutRetryRepeatsTheOneStartedLast) {
-  server.Script("itemRequest.php", Answer::Status(0).Delayed(0.3));
-  server.Script("gmRequest.php", Answer::Status(0).Delayed(0.3));
-  manager->ItemRequest(5, Count(completes), nullptr);
-  manager->GMRequest(Count(completes), nullptr);
+TEST_F(ServerRetryTest, ARequestThatSucceedsAfterAFailureLeavesTheFailedOneInTheSlot) {
+  // A fails; B is started afterwards (another popup, say) and succeeds before the retry box's OK.
+  server.Script("itemRequest.php", Answer::Drop(), 1);
+  manager->ItemRequest(5, Count(completes), CountError(errors));
+  ASSERT_TRUE(Drain());
+  ASSERT_EQ(errors, 1);
+  manager->GMRequest(Count(completes), CountError(errors));
+  ASSERT_TRUE(Drain());
+  ASSERT_EQ(completes, 1);
+
+  server.ClearRequests();
   manager->Retry();
   ASSERT_TRUE(Drain());
-  EXPECT_EQ(server.CountOf("itemRequest.php"), 1u);
-  EXPECT_EQ(server.CountOf("gmRequest.php"), 2u);
+  const auto sent = server.requests();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].endpoint, "itemRequest.php");
+  EXPECT_EQ(sent[0].Field("dia"), "5");
+  EXPECT_EQ(completes, 2);
+
+  // Of two failures the later one is repeated; requests still out take nothing.
+  server.Script("spinRequest.php", Answer::HttpError(500), 1);
+  server.Script("gmRequest.php", Answer::HttpError(500), 1);
+  server.Script("chargeRequest.php", Answer::Status(0).Delayed(0.3));
+  manager->SpinRequest(nullptr, CountError(errors));
+  ASSERT_TRUE(RunUntil([&] { return errors == 2; }));
+  manager->GMRequest(nullptr, CountError(errors));
+  ASSERT_TRUE(RunUntil([&] { return errors == 3; }));
+  manager->ChargeHealthRequest(100, nullptr, nullptr);
+  server.ClearRequests();
+  manager->Retry();
+  ASSERT_TRUE(Drain());
+  EXPECT_EQ(server.CountOf("gmRequest.php"), 1u);
+  EXPECT_EQ(server.CountOf("spinRequest.php"), 0u);
 }
 
 TEST_F(ServerRetryTest, TheRetryBoxRepeatsTheRequestThatFailedNotTheOneSentLast) {

@@ -2,6 +2,11 @@
 // report that waits for it.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "core/game_config_manager.hpp"
 #include "tests/profile/server_test_fixture.hpp"
 
@@ -29,9 +34,9 @@ std::vector<std::string> ExpectedNames() {
 class ServerUploadTest : public ServerTest {
  protected:
   // The upload as the server received it.
-  dorvana::testing::RecordedRequest Upload() {
+  dorvana::testing::RecordedRequest Upload(std::function<void(bool)> done = {}) {
     server.ClearRequests();
-    manager->DBDataUpdate();
+    manager->DBDataUpdate(std::move(done));
     EXPECT_TRUE(Drain());
     const auto sent = server.RequestsTo("DBDataUpdateNeo.php");
     EXPECT_EQ(sent.size(), 1u);
@@ -103,6 +108,10 @@ TEST_F(ServerUploadTest, DBDataChangedIsClearedOnlyWhenTheServerTookTheUpload) {
       {"status 0", Answer::Status(0), true},
       {"no status", Answer::Json({{"ok", 1}}), true},
       {"refused", Answer::Status(-1), false},
+      // A 200 answer that is not the game server's: a web server's or a proxy's page.
+      {"HTML page", Answer::Text("<html><body>Service Unavailable</body></html>", "text/html"), false},
+      {"JSON that is no object", Answer::Text("[0]", "application/json"), false},
+      {"empty body", Answer::Text(""), false},
       {"HTTP 500", Answer::HttpError(500), false},
       {"time-out", Answer::Status(0).Delayed(3), false},
   };
@@ -111,8 +120,10 @@ TEST_F(ServerUploadTest, DBDataChangedIsClearedOnlyWhenTheServerTookTheUpload) {
     server.ClearScripts();
     if (c.answer) server.Script("DBDataUpdateNeo.php", *c.answer);
     GameConfigManager::SetDBDataChanged(true);
-    Upload();
+    std::optional<bool> accepted;
+    Upload([&](bool a) { accepted = a; });
     EXPECT_EQ(GameConfigManager::DBDataChanged(), !c.cleared);
+    EXPECT_EQ(accepted, c.cleared);
   }
 }
 
@@ -142,6 +153,36 @@ TEST_F(ServerUploadTest, AChangeMadeWhileTheUploadIsOutKeepsTheFlag) {
   EXPECT_FALSE(GameConfigManager::DBDataChanged());
 }
 
+TEST_F(ServerUploadTest, CallsWhileAnUploadIsOutFoldIntoOneMoreSentAfterIt) {
+  server.Script("DBDataUpdateNeo.php", Answer::Status(0).Delayed(0.3), 1);
+  std::vector<std::string> done;
+  user->set_gold(100);
+  manager->DBDataUpdate([&](bool accepted) { done.push_back(std::string("first ") + (accepted ? "accepted" : "refused")); });
+  user->set_gold(200);
+  manager->DBDataUpdate([&](bool accepted) { done.push_back(std::string("second ") + (accepted ? "accepted" : "refused")); });
+  manager->DBDataUpdate();
+  user->set_gold(300);
+  manager->DBDataUpdate([&](bool accepted) { done.push_back(std::string("third ") + (accepted ? "accepted" : "refused")); });
+  // A purchase made now is reported after the upload that carries it, the folded one.
+  std::optional<bool> reported;
+  manager->BuyUpdate("gold_pack_1", [&](bool arrived) { reported = arrived; });
+  EXPECT_EQ(manager->uploads_out(), 1);
+  EXPECT_TRUE(manager->upload_queued());
+
+  ASSERT_TRUE(RunUntil([&] { return reported.has_value(); }));
+  ASSERT_TRUE(Drain());
+  const auto sent = server.requests();
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0].endpoint, "DBDataUpdateNeo.php");
+  EXPECT_EQ(sent[0].Field("gold"), "100");
+  EXPECT_EQ(sent[1].endpoint, "DBDataUpdateNeo.php");
+  EXPECT_EQ(sent[1].Field("gold"), "300");  // read when it is sent
+  EXPECT_EQ(sent[2].endpoint, "buyUpdateRequest.php");
+  EXPECT_EQ(done, (std::vector<std::string>{"first accepted", "second accepted", "third accepted"}));
+  EXPECT_EQ(manager->uploads_out(), 0);
+  EXPECT_FALSE(manager->upload_queued());
+}
+
 TEST_F(ServerUploadTest, ThePurchaseReportIsSentOnlyAfterTheUploadBeforeItHasEnded) {
   server.Script("DBDataUpdateNeo.php", Answer::Status(0).Delayed(0.4));
   std::optional<bool> reported;
@@ -164,13 +205,16 @@ TEST_F(ServerUploadTest, ThePurchaseReportIsSentOnlyAfterTheUploadBeforeItHasEnd
 
 TEST_F(ServerUploadTest, APurchaseReportWithNoUploadOutGoesAtOnceAndLearnsWhetherItArrived) {
   server.Script("buyUpdateRequest.php", Answer::HttpError(500), 1);
+  server.Script("buyUpdateRequest.php", Answer::Text("<html>proxy login</html>", "text/html"), 1);
+  server.Script("buyUpdateRequest.php", Answer::Status(-1), 1);
   std::vector<bool> reported;
-  manager->BuyUpdate("gem_pack_2", [&](bool arrived) { reported.push_back(arrived); });
-  EXPECT_EQ(manager->requests_out(), 1);
-  ASSERT_TRUE(Drain());
-  manager->BuyUpdate("gem_pack_2", [&](bool arrived) { reported.push_back(arrived); });
-  ASSERT_TRUE(Drain());
-  EXPECT_EQ(reported, (std::vector<bool>{false, true}));
+  for (int i = 0; i < 4; ++i) {
+    manager->BuyUpdate("gem_pack_2", [&](bool arrived) { reported.push_back(arrived); });
+    EXPECT_EQ(manager->requests_out(), 1);
+    ASSERT_TRUE(Drain());
+  }
+  // A refusal by the game server counts as arrived; a page that is not its answer does not.
+  EXPECT_EQ(reported, (std::vector<bool>{false, false, true, true}));
 }
 
 }  // namespace

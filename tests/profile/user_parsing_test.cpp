@@ -192,31 +192,52 @@ TEST_F(UserParsingTest, ListsAreReplacedWhenPresentAndKeptWhenAbsent) {
   EXPECT_EQ(user.attendances, (std::vector<std::string>{"kept"}));
 }
 
-TEST_F(UserParsingTest, ARootThatIsNotAnObjectOnlyResetsCharactersAndMailbox) {
-  user.set_gold(77);
-  user.characters[1].level = 5;
-  user.gm_gold = 100;
-  Apply("[1, 2, 3]");
-  EXPECT_EQ(user.gold(), 77);
-  EXPECT_EQ(user.characters[1].level, 0);
-  EXPECT_EQ(user.gm_gold, 0);
+TEST_F(UserParsingTest, ARefusedOrUnreadableAnswerLeavesTheRecordUnchanged) {
+  // A refused login: the server's error answer carries none of the record, so applying it would empty
+  // the mailbox and take away the first characters.
+  const char* refused[] = {
+      R"({"status": -1})",
+      R"({"status": 401, "gold": 5, "gm_gold": 0})",
+      R"({"status": "-13"})",
+      "[1, 2, 3]",
+      R"("<html>Bad gateway</html>")",
+      "{\"gold\": 5",
+      "<html><body>502 Bad Gateway</body></html>",
+  };
+  for (const char* text : refused) {
+    SCOPED_TRACE(text);
+    user.set_gold(77);
+    user.characters[1].equip = 1;
+    user.characters[1].level = 5;
+    user.gm_dia = 30;
+    user.gm_gold = 100;
+    user.event_join = 1;
+    h.log().Clear();
+    user.ParsingUserData(std::string_view(text));
+    EXPECT_EQ(user.gold(), 77);
+    EXPECT_EQ(user.characters[1].level, 5);
+    EXPECT_EQ(user.gm_dia, 30);
+    EXPECT_EQ(user.gm_gold, 100);
+    EXPECT_EQ(user.event_join, 1);
+    EXPECT_EQ(h.log().Count(engine::LogLevel::Warning), 1u);
+    EXPECT_FALSE(h.log().Contains("!!!Parse User Data"));
+  }
 
-  user.gm_gold = 100;
-  h.log().Clear();
-  user.ParsingUserData(std::string_view("{\"gold\": 5"));
-  EXPECT_EQ(user.gold(), 77);
-  EXPECT_EQ(user.gm_gold, 100);
-  EXPECT_EQ(h.log().Count(engine::LogLevel::Warning), 1u);
-
-  user.ParsingUserData(std::string_view(R"({"gold": 5})"));
+  // Accepted: "status" 0 or absent.
+  user.ParsingUserData(std::string_view(R"({"status": 0, "gold": 5})"));
   EXPECT_EQ(user.gold(), 5);
+  EXPECT_EQ(user.gm_gold, 0);
+  user.ParsingUserData(std::string_view(R"({"gold": 6})"));
+  EXPECT_EQ(user.gold(), 6);
 }
 
 TEST_F(UserParsingTest, LogsMarkTheAnswerButNeverCarryIt) {
   h.log().Clear();
-  Apply(R"({"nick": "SecretNick", "upgrade_char": 2, "product_11": 1})");
+  Apply(R"({"nick": "SecretNick", "upgrade_char": 2, "product_11": 1, "tomorrow_starts_at": 2130})");
   EXPECT_TRUE(h.log().Contains("!!!Parse User Data"));
   EXPECT_TRUE(h.log().Contains("### CHARACTER = 1 UPGRADE = 2"));
+  EXPECT_TRUE(h.log().Contains("TOMORROW TIME LEFT151"));
+  EXPECT_TRUE(h.log().Contains("*****((((()))))))))*****False"));
   EXPECT_EQ(h.log().lines().back().text, "!!!Parse User Data End");
   for (const auto& line : h.log().lines()) EXPECT_EQ(line.text.find("SecretNick"), std::string::npos);
 }
