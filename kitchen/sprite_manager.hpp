@@ -1,0 +1,306 @@
+// The kitchen controller of "GameScene": one component on the scene's root object holding the whole state of
+// the stage being played (floor, guests, stations, serving, pets, items, tutorial, clocks, end state).
+// Its behaviour is split by concern over sprite_manager_<concern>.cpp; the records live in headers of their own.
+#pragma once
+#include <array>
+#include <string_view>
+
+#include "engine/math.hpp"
+#include "engine/object.hpp"
+#include "kitchen/bwk_stage.hpp"
+#include "kitchen/cell_pos_class.hpp"
+#include "kitchen/color_type.hpp"
+#include "kitchen/food_class.hpp"
+#include "kitchen/guest_info.hpp"
+#include "kitchen/kitchen_types.hpp"
+#include "kitchen/pet_class.hpp"
+#include "kitchen/prefab.hpp"
+#include "kitchen/serve_class.hpp"
+#include "kitchen/sprite_manager_types.hpp"
+#include "kitchen/table_class.hpp"
+#include "kitchen/touch_class.hpp"
+
+class GameUserInterface;
+class Load_Store_Texture;
+class load_stage;
+
+class SpriteManager : public engine::Component {
+ public:
+  using Serve_Class = ::Serve_Class;
+  using Table_Class = ::Table_Class;
+  using Touch_Class = ::Touch_Class;
+  using Food_Class = ::Food_Class;
+  using Pet_Class = ::Pet_Class;
+  using _Dir = ::_Dir;
+  using _Serve_State = ::_Serve_State;
+  using _Pet_State = ::_Pet_State;
+  using _Pet_Type = ::_Pet_Type;
+  using _Combo_Type = ::_Combo_Type;
+  using _Stage_Level = ::_Stage_Level;
+  using _Tutor_Buffer_Status = ::_Tutor_Buffer_Status;
+
+  // ---- class limits
+  static constexpr int MAX_MOVE_BUFFER = 500;
+  static constexpr int MAX_GRANDMA_FOOD_BUFFER = Serve_Class::kGrandmaFood;
+  static constexpr int MAX_BOTTOM_FOOD_BUFFER = Serve_Class::kBottomFood;
+  static constexpr int STATIC_MAX_HANDS = Serve_Class::kHands;
+  static constexpr int FIRST_HAND = 0;
+  static constexpr int SECOND_HAND = 1;
+  static constexpr int THIRD_HAND = 2;
+  static constexpr int MAX_PET = 3;
+  static constexpr float TABLE_GAB_Y = 4.0f;
+  static constexpr float TABLE_GAB_X = 1.1f;
+  static constexpr int MAX_GUEST = 17;
+  static constexpr int MAX_CELL_POS = EnumValue(_Cell_Type::MAX_CELL_TYPE);
+  static constexpr int MAX_SEAT = 6;
+  static constexpr int MAX_TABLE = 6;
+  static constexpr int MAX_TOUCH_OBJECT = EnumValue(_Cell_Type::MAX_CELL_TYPE);
+  static constexpr int MAX_FOOD = EnumValue(_Food_Type::MAX_FOOD_TYPE);
+  static constexpr float ENERGY_UP = 10.0f;
+  static constexpr float FREEZE_TIME = 10.0f;
+  static constexpr int kMaxTreasureGuests = 11;
+  static constexpr int kMaxTutorTouchBuffer = 20;
+  static constexpr int kCharacterCount = 9;
+  static constexpr int kGuestKinds = 23;
+  static constexpr int kFlyingDishes = 6;
+  static constexpr int kRandomIndexCount = 100;
+
+  // The colour offsets that guest colours are shifted by, walked by GameManager::game_random_index.
+  static constexpr std::array<int, kRandomIndexCount> kRandomIndex = {
+      1, 1, 0, 1, 0, 0, 2, 1, 0, 1, 1, 2, 0, 1, 0, 2, 0, 1, 0, 1,  //
+      1, 1, 0, 1, 0, 0, 2, 1, 0, 1, 1, 2, 0, 1, 2, 3, 0, 1, 0, 1,  //
+      1, 1, 0, 1, 0, 0, 0, 1, 0, 1, 1, 1, 0, 1, 0, 0, 0, 1, 0, 1,  //
+      1, 4, 3, 1, 0, 3, 0, 1, 0, 1, 1, 1, 0, 1, 0, 0, 0, 1, 0, 1,  //
+      1, 1, 0, 1, 0, 0, 2, 1, 0, 1, 1, 1, 0, 2, 0, 0, 0, 1, 0, 1};
+
+  // Rows by chair count - 1: x offset, y offset and spacing factor of the chair and table rows.
+  static constexpr std::array<std::array<float, 3>, MAX_TABLE> kTablePos = {{
+      {TABLE_GAB_X * 2.5f, TABLE_GAB_Y * 2.5f, 1.0f},
+      {TABLE_GAB_X * 1.5f, TABLE_GAB_Y * 1.5f, 2.0f},
+      {TABLE_GAB_X * 0.5f, TABLE_GAB_Y * 0.5f, 2.0f},
+      {TABLE_GAB_X * 0.25f, TABLE_GAB_Y * 0.25f, 1.5f},
+      {0.0f, 0.0f, 1.25f},
+      {0.0f, 0.0f, 1.0f},
+  }};
+  static constexpr std::array<float, 10> kNextGuestTime_0_99 = {2, 5, 5, 4, 2, 5, 4, 7, 4, 5};
+  static constexpr std::array<float, 10> kNextGuestTime_100_1000 = {2, 6, 7, 7, 5, 6, 7, 7, 6, 5};
+
+  // The kitchen's busy spinner "_Loading"; weak, so it reads as none once the scene has gone.
+  static inline engine::Ref<engine::SceneObject> loading;
+
+  SpriteManager();
+
+  // Letter case does not count; any other text is NONE_FOOD.
+  static _Food_Type ParseFoodType(std::string_view text);
+
+  // ---- Layout: places, stations, the cell grid (sprite_manager_layout.cpp)
+  engine::Vec3 GetStorePos(_Cell_Type type);
+  void setCellVar();
+  void MakeTable();
+  void MakeTouchObject(_Cell_Type touchObject, _Food_Type food, _Cooking_Type cookingType, _Timer_Type timerType,
+                       float minusMakingTime, float minusGap, int upgradeLevel);
+  void SetTouchObjectPosition(int index, engine::SceneObject& sprite);
+  void AttachFoodSteamToObject(engine::SceneObject& dest, int size);
+  void SetTableColor(int index, Brasswick::ColorType color);
+  // Reads the serve lines and the grid anchors of the layout template into the corridor fields.
+  void ReadServeLines();
+
+  // ---- Guests: arrival, seating, traits, misses, guest passes
+
+  // ---- Server character, walk, stations, serving
+
+  // ---- Pets, gifts, items, pause, tutorial arrow
+
+  // ---- Set-up, reset, frame loop, stage end
+
+  // ======== records and pools
+  Serve_Class Serve_Sprite;
+  std::array<GuestInfo, MAX_GUEST> Guest_Sprite{};
+  std::array<Table_Class, MAX_TABLE> Table{};
+  std::array<Touch_Class, MAX_TOUCH_OBJECT> Touch_Object{};
+  std::array<Cell_Pos_Class, MAX_CELL_POS> Cell_Pos{};
+  std::array<Food_Class, MAX_FOOD> Food_Sprite{};
+  std::array<Pet_Class, MAX_PET> Pet_Sprite{};
+  std::array<int, MAX_TABLE> tableReadyToOrder{};
+  std::array<int, MAX_TABLE> tableCheckPlease{};
+
+  // ======== stage, difficulty and variant
+  Brasswick::BWKStage* stageData = nullptr;  // GameManager's record, taken at set-up
+  int storeNum = 0;
+  int gameLevel = 0;
+  _Stage_Level gameStageLevel = _Stage_Level::NORMAL;
+  bool nightMap = false;
+  bool randomMenuOn = true;
+  float makeChangeMindInterval = 0;
+  float helpMakingTime = 0;
+  std::array<bool, MAX_FOOD> loadFoodType{};
+  float playtime = 0;
+  int getTreasure = 0;
+  std::array<int, kMaxTreasureGuests> treasureGuestArray{};
+  int maxTreasureGuestIndex = 0;
+  int treasureGuestIndex = 0;
+  bool readyToStartMission = false;
+  bool tutorialOn = false;
+  bool tutorGirlGuideOn = false;
+  int tutorTextNumberIndex = 0;
+  bool tutorialArrowOn = false;
+  _Cell_Type prevTouchObj = _Cell_Type::IN_LINE_1;
+  bool arrowSpriteShow = false;
+  int currentArrowIndex = -1;
+  std::array<_Cell_Type, kMaxTutorTouchBuffer> tutorialTouchBuffer{};
+  std::array<_Tutor_Buffer_Status, kMaxTutorTouchBuffer> tutorialTouchBufferStatus{};
+
+  // ======== guest arrival and the waiting line
+  std::array<std::array<int, 2>, 5> inLineGuest{};
+  int MAX_IN_LINE = 2;
+  int maxInLine = 0;
+  int guestArrayIndex = 0;
+  int guestNumberIndex = 0;
+  int MAX_NEXT_GUEST_TIME = 10;
+  std::array<float, 10> nextGuestTime = kNextGuestTime_0_99;
+  std::array<float, 10> nextGuestTime_0_99 = kNextGuestTime_0_99;
+  std::array<float, 10> nextGuestTime_100_1000 = kNextGuestTime_100_1000;
+  int nextGuestTimeIndex = 0;
+  float oldGuestTime = 0;
+  std::array<int, kRandomIndexCount> randomIndex = kRandomIndex;
+  bool guestOver = false;
+  float guestOverTime = 0;
+  bool lastEscape = true;
+  int missGuest = 0;
+  int missGuestIndex = 0;
+  engine::Ref<engine::SceneObject> missGuestGo;
+  bool closeDoorFlag = false;
+
+  // ======== the server character's walking
+  std::array<int, MAX_MOVE_BUFFER> moveBuffer{};
+  int startMoveIndex = 0;
+  int endMoveIndex = 0;
+  std::array<std::array<float, 2>, 5> detailMoveBuffer{};
+  int detailMoveBufferIndex = 0;
+  int detailMoveBufferFollowerIndex = 0;
+  bool glidrMoving = false;
+  bool glidrGuestMoving = false;
+  int MAX_HANDS = 2;
+  _Serve_State lastAction = _Serve_State::IDLE;
+  int sameAction = 1;
+  float HIGHEST_SERVE_Y = 0;
+  float HIGH_SERVE_Y = 0;
+  float LOW_SERVE_Y = 0;
+  float CENTER_SERVE_Y = 0;
+  float LOW_SERVE_X = 0;
+  float HIGH_SERVE_X = 0;
+  float CENTER_SERVE_X = 0;
+  float TABLE_START_X = 0;
+  float TABLE_START_Y = 0;
+  float CHAIR_START_X = 0;
+  float CHAIR_START_Y = 0;
+  std::array<std::array<float, 3>, MAX_TABLE> Table_Pos = kTablePos;
+  int STEAM_SMALL = 0;
+  int STEAM_MID = 1;
+  int STEAM_LARGE = 2;
+  int trashBinObjNum = 0;
+  int serveIndex = 0;
+  float cooking_speed = 0;
+  std::array<engine::Vec3, MAX_PET> Pet_Start_Pos = {
+      engine::Vec3{5.8f, 11.5f, 0}, engine::Vec3{10.0f, 11.5f, 0}, engine::Vec3{14.2f, 11.5f, 0}};
+
+  // ======== clocks, timers and end state
+  float currentTime = 0;
+  float prevTime = 0;
+  bool gameOverFlag = false;
+  float gameOverStartTime = 0;
+  float missionSecond = 0;
+  float startMissionTime = 0;
+  int missionHurryTime = 0;
+  bool timeOverFlag = false;
+  float helpGuideArrowTime = 0;
+  float freezeTimer = 0;
+  float petFreezeTimer = 0;
+  float petAlarmTimer = 0;
+  float slowMotionTimer = 0;
+  float saveMovingSpeed = 0;
+  int health_touch_index = 0;
+  int max_health_touch = 0;
+  bool health_touch_full = false;
+  float healthTime = 0;
+  bool haveContinue = false;
+  bool availGameContinue = true;
+  bool bPaused = false;
+
+  // ======== boosters, items and their effects
+  int addMovingSpeed = 0;
+  int addStartScore = 0;
+  float addMoreTime = 0;
+  bool addDjButton = false;
+  bool addFlyingDish = false;
+  int addGrandmaSpace = 0;
+  int addSkipLevel = 0;
+  int addFastMagicSause = 0;
+  int addFastServiceFood = 0;
+  int addEquipUpgrade = 0;
+  int addEquipUpgrade_2 = 0;
+  int addBlenderUpgrade = 0;
+  int addOneTimeTrashbin = 0;
+  int addOneTimeMagicSauce = 0;
+  int addSnowman = 0;
+  int addAlarm = 0;
+  bool freeAlarm = false;
+  float bonusEnergy = 0;
+  float bonusSitEnergy = 0;
+  int addMagicSauseHelp = 0;
+  int addMagicSauseHelpIndex = 0;
+  int addServiceFoodHelp = 10;
+  int addGuestEnergyHelp = 0;
+  int addGuestEnergyFreezeHelp = 0;
+  int addGuestEnergyHelpIndex = 0;
+  int addGuestEnergyFreezeHelpIndex = 0;
+  int useTreeCount = 0;
+  bool ableto_use_giftbox_button = false;
+  bool ableto_use_energy_drink_button = false;
+
+  // ======== scene objects (found at set-up) and scene data
+  engine::Ref<engine::SceneObject> m_cCamera;
+  engine::Ref<engine::SceneObject> m_oPopUpPause;
+  engine::Ref<engine::SceneObject> m_oPopUpContinue;
+  engine::Ref<engine::SceneObject> m_oPopUpMissionNoti;
+  engine::Ref<engine::SceneObject> m_oPopUpMissionGuide;
+  engine::Ref<engine::SceneObject> m_oPopUpMissionFailed;
+  engine::Ref<engine::SceneObject> m_oPopUpMissionSuccess;
+  engine::Ref<engine::SceneObject> m_oPopUpRankingChange;
+  engine::Ref<engine::SceneObject> m_oPopUpRankingResult;
+  engine::Ref<engine::SceneObject> m_oPopupNetworkRetry;
+  engine::Ref<engine::SceneObject> screen;
+  engine::Ref<GameUserInterface> gameUI;
+  std::array<Prefab, kCharacterCount> CharacterPrefabs{};
+  std::array<Prefab, MAX_PET> PetPrefabs{};
+  std::array<Prefab, kGuestKinds> GuestPrefabs{};  // guest kind k at k - 1
+  std::array<Prefab, MAX_TOUCH_OBJECT> Touch_Prefab{};
+  engine::Ref<load_stage> stageLoader;
+  engine::Ref<Load_Store_Texture> loadStoreTexture;
+
+  // Templates loaded at set-up, by role.
+  Prefab hp, hp_boss, hp_boss2, mission_timer, text_message, combo_bonus, check_mark, food_steam, life_up,
+      speech_bubble, food_effect, awesome_effect, cook_timer, pause_button, slow_motion_button, dj_button,
+      alarm_button, giftbox_button, energy_drink_button, focus_panel, arrow_sprite, tree_button, sign_board;
+  Prefab store_pos;
+  Prefab chef_grandma, chair, table_color;
+  // The loaded layout: a template instance kept out of play, read by child name.
+  engine::Ref<engine::SceneObject> storePosObject;
+
+  // Live buttons and effects.
+  engine::Ref<engine::SceneObject> pauseButton;
+  engine::Ref<engine::SceneObject> slowMotionButton;
+  engine::Ref<engine::SceneObject> treeButton;
+  engine::Ref<engine::SceneObject> wingButton;
+  engine::Ref<engine::SceneObject> alarmButton;
+  engine::Ref<engine::SceneObject> giftboxButton;
+  engine::Ref<engine::SceneObject> energyDrinkButton;
+  engine::Ref<engine::SceneObject> focusPanel;
+  engine::Ref<engine::SceneObject> arrowSprite;
+  engine::Ref<engine::SceneObject> missionTimer;
+  std::array<engine::Ref<engine::SceneObject>, kFlyingDishes> flyingDishSprite{};
+
+ private:
+  // The layout template's child by name, world position; none when the layout or the child is missing.
+  engine::SceneObject* StorePosChild(std::string_view name);
+};
