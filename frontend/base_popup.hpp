@@ -43,6 +43,8 @@ class BasePopup : public engine::Component {
   bool BackKeyForThis() const;
   // Whether the panel's touch areas are switched off because it is sliding in or out.
   bool moving() const { return gated_; }
+  // Between Hide and the end of its slide.
+  bool closing() const { return closing_; }
 
  private:
   void CloseGate();

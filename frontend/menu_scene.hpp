@@ -10,7 +10,9 @@
 
 #include "core/string_data.hpp"
 #include "engine/camera.hpp"
+#include "engine/clock.hpp"
 #include "engine/object.hpp"
+#include "engine/ui/label.hpp"
 #include "engine/ui/tween_alpha.hpp"
 #include "frontend/popup_index.hpp"
 #include "profile/server_manager.hpp"
@@ -43,6 +45,24 @@ class MenuScene : public engine::Component, public ServerManager::LoadingSpinner
   engine::Ref<engine::SceneObject> panel_popup_;
   // The upgrade store window is shown: the map's back-key handling is off.
   bool upgradeWindowFlag = false;
+
+  // ---------------------------------------------------------------- scene objects and status bar
+  engine::Ref<engine::SceneObject> map_;        // "MapScrollView", whose stage map takes "Move" by name
+  engine::Ref<engine::SceneObject> interface_;  // "UserInterface"
+  engine::Ref<engine::SceneObject> upgradeWindow;  // the upgrade store window, when the scene has one
+  bool move_scroll = false;
+  int once_ad = 1;
+  engine::Ref<engine::ui::Label> label_gold, label_diamond, label_ticket;
+  engine::Ref<engine::ui::Label> label_plus_gold, label_plus_diamond, label_plus_ticket;
+  engine::Ref<engine::ui::Label> label_heart, label_treasure, labelGameMessage;
+  int ani_gold = 0, ani_cash = 0, ani_ticket = 0;
+  int old_gold = 0, old_cash = 0, old_ticket = 0;
+  engine::Ref<engine::SceneObject> events_button, gift_box_button_, gamble_button_;
+  engine::Ref<engine::ui::Label> label_giftbox_count_, label_ticket_count_;
+  engine::Ref<engine::ui::TweenAlpha> scene_fade_;
+  engine::Ref<engine::ui::Label> label_free_dia_timer, label_free_item_timer;
+  const std::array<std::string, 8> item_name = {"speed",  "flyingDish", "lifeUp",       "tree",
+                                                "threeHands", "item07", "item_giftbox", "item_drink"};
 
   // ---------------------------------------------------------------- popup services
   void StartPopup(PopupIndex index);
@@ -83,6 +103,70 @@ class MenuScene : public engine::Component, public ServerManager::LoadingSpinner
   void FreeFullHealth();
   void MessageBoxNetworkError(int status);
 
+  // ---------------------------------------------------------------- the kitchen
+  // Leaves for the kitchen: the scene fades out, then NextScene loads "LoadingScene".
+  void StartGame();
+  void NextScene();
+
+  // ---------------------------------------------------------------- menu buttons
+  void ButtonOption();
+  void ButtonHistoryGiftbox();
+  void ButtonDeviceChange();
+  void ButtonMissionListBoard();
+  void ButtonLanguageList();
+  void ButtonCash();
+  void ButtonGold();
+  void ButtonItemShop();
+  void ButtonTicket();
+  void ButtonMailbox();
+  void ButtonRankingBoard();
+  void ButtonRankingLocked();
+  void ButtonUnlockStage();
+  void ButtonFreeGamble();
+  void ButtonFreeItem();
+  void ButtonUpgradeWindow();
+  void ButtonUpgradeWindowWithCharacter();
+  void ButtonUpgradePet();
+  void ButtonScrollLeft();
+  void ButtonScrollRight();
+  void ButtonScrollLeftEnd();
+  void ButtonScrollRightEnd();
+  void ButtonGiftbox();
+  void ButtonFriends();
+  void ButtonGamble();
+  void ButtonHeart();
+  void ButtonCharacters();
+  void ButtonSpecialShopDia() {}
+  void ButtonSpecialShopGold() {}
+  void ButtonGuestList() {}
+  void NickPopup();
+  void AppOpenBonus();
+  void ButtonEventsMessage();
+
+  // ---------------------------------------------------------------- side widgets
+  void SetFreeDiaButton();
+  void SetFreeItemButton();
+  void SetMailBox();
+  void SetCharactersPopupNew();
+  void SetUpgradeFoodPopupNew();
+  void SetPetIcon();
+  void PlayPlusAnim(engine::ui::Label* label, int goods);
+  void AwardPopupReq(const std::string& name, int quantity);
+  void AwardItemPopupReq(int item_index, int quantity);
+  void AwardPopup(const std::string& name, int quantity);
+
+  // ---------------------------------------------------------------- refresh routines
+  engine::Routine RefreshStatusBar_();
+  engine::Routine RefreshTimer_();
+  // One step of the count-up for one counter: the shown value moves towards the amount (half the gap, or
+  // all of it within the snap distance), announcing a change once with the floating label.
+  // Returns whether the counter is still moving.
+  bool CountUp(int amount, int& shown, int& announced, int snap, engine::ui::Label* counter,
+               engine::ui::Label* plus);
+  // Whether the menu must go back to the title: the game day (local time minus 4 hours) of the title's
+  // last start differs from the game day now.
+  static bool IsNewGameDay(const engine::DateTime& title_start, const engine::DateTime& now);
+
   // ---------------------------------------------------------------- ads buttons
   // Starts a rewarded video; its earned reward raises rewardSpin (the ads component raises it).
   void ButtonOfferWall();
@@ -110,7 +194,9 @@ class MenuScene : public engine::Component, public ServerManager::LoadingSpinner
 
   // ---------------------------------------------------------------- engine steps
   void Awake() override;
+  void Start() override;
   void Update() override;
+  void LateUpdate() override;
 
  private:
   friend class BasePopup;
@@ -127,6 +213,21 @@ class MenuScene : public engine::Component, public ServerManager::LoadingSpinner
   void BindBoxButton(engine::SceneObject& box, std::string_view button, ClickCallback action);
   void ConfirmBoxOpen(const std::string& msg, bool FullHealth, bool set_flag);
   void StopBoxButtons(engine::SceneObject& box);
+  // Creation steps of the status bar and the side buttons.
+  void SetUpTopLeft();
+  void SetUpTopRight();
+  void SetUpBottomLeft();
+  void SetUpBottomRight();
+  void FirstFrameAwards(bool attendance_opened);
+  bool ConsumeOneFlag();
+  void DueDeliveries();
+  void AfterStageAd();
+  // The reward popup opened without dimming and filled with a gift.
+  void ShowReward(const std::string& kind, int value, const std::string& msg);
+  engine::SceneObject* UiObject(std::string_view path) const;
+  void ShowUi(std::string_view path, bool shown) const;
+  // Scroll impulse on the map's scroll view.
+  void ScrollMap(float amount);
 
   std::vector<engine::Ref<engine::SceneObject>> open_order_;
   std::uint64_t back_taken_frame_ = UINT64_MAX;

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_root.hpp"
 #include "engine/world.hpp"
 #include "frontend/base_popup.hpp"
+#include "frontend/gamble_result_popup.hpp"
 #include "frontend/menu_scene.hpp"
 #include "frontend/scene_build.hpp"
 #include "profile/admob_manager.hpp"
@@ -50,7 +51,7 @@ constexpr std::array<PopupRow, menu::kMaxPopupIndex> kPopupRows = {{
     {menu::kPopupGambleCash, BuildBasePopup},
     {menu::kPopupGambleFree, BuildBasePopup},
     {menu::kPopupGambleFreeItem, BuildBasePopup},
-    {menu::kPopupGambleResult, BuildBasePopup},
+    {menu::kPopupGambleResult, BuildGambleResultPopup},
     {menu::kPopupRankingBoard, BuildBasePopup},
     {menu::kPopupStageRankingBoard, BuildBasePopup},
     {menu::kPopupUnlockStageOpen, BuildBasePopup},
@@ -101,6 +102,128 @@ void BuildBoxes(SceneObject& popup) {
   fade.set_enabled(false);
 }
 
+// The status bar's counters: a label that pulses while it counts and a floating "+n" label.
+void Counter(SceneObject& parent, std::string name, std::string sprite, Vec3 pos) {
+  SceneObject& c = SpriteChild(parent, std::move(name), std::move(sprite), {180, 50}, pos);
+  c.AddComponent<engine::BoxCollider>().size = {180, 50};
+  c.AddComponent<engine::ui::Button>();
+  SceneObject& label = LabelChild(c, "Label", "0");
+  auto& pulse = label.AddComponent<engine::ui::TweenScale>();
+  pulse.from = {1, 1, 1};
+  pulse.to = {1.15f, 1.15f, 1};
+  pulse.duration = 0.2f;
+  pulse.style = engine::ui::Tweener::Style::PingPong;
+  pulse.set_enabled(false);
+  SceneObject& plus = LabelChild(c, "PlusLabel", {}, {75, -15, 0});
+  plus.transform().set_localScale({0.7f, 0.7f, 1});
+  plus.GetComponent<engine::ui::Label>()->set_alpha(0);
+  for (engine::ui::Tweener* t : std::initializer_list<engine::ui::Tweener*>{
+           &plus.AddComponent<engine::ui::TweenScale>(), &plus.AddComponent<engine::ui::TweenPosition>(),
+           &plus.AddComponent<engine::ui::TweenAlpha>()})
+    t->set_enabled(false);
+}
+
+// A side button whose position tween bobs it while it has something to show.
+void Bobbing(SceneObject& button) {
+  auto& bob = button.AddComponent<engine::ui::TweenPosition>();
+  bob.from = button.transform().localPosition();
+  bob.to = bob.from + Vec3{0, 10, 0};
+  bob.duration = 0.5f;
+  bob.set_enabled(false);
+}
+
+struct MenuButton {
+  std::string_view parent;  // under "UserInterface"
+  std::string_view name;
+  std::string_view sprite;
+  Vec3 position;
+  void (MenuScene::*handler)();
+};
+
+// The menu buttons and the handler each is bound to.
+constexpr std::array<MenuButton, 26> kMenuButtons = {{
+    {"TopLeft", "Option", "option_button", {-580, 300, 0}, &MenuScene::ButtonOption},
+    {"TopLeft", "FreeDia", "offer_01", {-480, 300, 0}, &MenuScene::ButtonFreeGamble},
+    {"TopLeft", "HistoryGiftbox", "history_giftbox", {-380, 300, 0}, &MenuScene::ButtonHistoryGiftbox},
+    {"TopLeft", "OfferWall", "offer_wall", {-280, 300, 0}, &MenuScene::ButtonOfferWall},
+    {"TopLeft", "PpokiAd", "ad_view_full_en", {-180, 300, 0}, &MenuScene::ButtonPpokiAd},
+    {"TopLeft", "Language", "language_button", {-580, 200, 0}, &MenuScene::ButtonLanguageList},
+    {"TopLeft", "DeviceChange", "device_change", {-480, 200, 0}, &MenuScene::ButtonDeviceChange},
+    {"TopRight", "Events", "events_button", {200, 200, 0}, &MenuScene::ButtonEventsMessage},
+    {"TopRight", "Invite", "invite_button", {300, 200, 0}, &MenuScene::ButtonFriends},
+    {"BottomLeft", "Giftbox", "gift_box_icon98x98", {-580, -300, 0}, &MenuScene::ButtonGiftbox},
+    {"BottomLeft", "Gamble", "gamble_button", {-480, -300, 0}, &MenuScene::ButtonGamble},
+    {"BottomLeft", "FreeItem", "gift_box_icon98x98", {-380, -300, 0}, &MenuScene::ButtonFreeItem},
+    {"BottomLeft", "Characters", "characters_button", {-280, -300, 0}, &MenuScene::ButtonUpgradeWindowWithCharacter},
+    {"BottomLeft", "ItemShop", "item_shop_button", {-180, -300, 0}, &MenuScene::ButtonUpgradeWindow},
+    {"BottomLeft", "Mailbox", "mailbox_button", {-80, -300, 0}, &MenuScene::ButtonMailbox},
+    {"BottomLeft", "Pet", "pet_button", {20, -300, 0}, &MenuScene::ButtonUpgradePet},
+    {"BottomRight", "GrandOpen", "grand_open", {180, -300, 0}, &MenuScene::AppOpenBonus},
+    {"BottomRight", "Ranking", "ranking", {280, -300, 0}, &MenuScene::ButtonRankingBoard},
+    {"BottomRight", "RankingLocked", "ranking_lock", {280, -300, 0}, &MenuScene::ButtonRankingLocked},
+    {"BottomRight", "MissionList", "mission_list_button", {380, -300, 0}, &MenuScene::ButtonMissionListBoard},
+    {"BottomRight", "ItemShopTab", "item_shop_tab", {480, -300, 0}, &MenuScene::ButtonItemShop},
+    {"BottomRight", "UnlockStage", "unlock_stage", {580, -300, 0}, &MenuScene::ButtonUnlockStage},
+    {"BottomRight", "ScrollLeft", "scroll_left", {-600, 0, 0}, &MenuScene::ButtonScrollLeft},
+    {"BottomRight", "ScrollRight", "scroll_right", {600, 0, 0}, &MenuScene::ButtonScrollRight},
+    {"BottomRight", "ScrollLeftEnd", "scroll_left_end", {-600, -80, 0}, &MenuScene::ButtonScrollLeftEnd},
+    {"BottomRight", "ScrollRightEnd", "scroll_right_end", {600, -80, 0}, &MenuScene::ButtonScrollRightEnd},
+}};
+
+void BuildUserInterface(SceneObject& root, MenuScene& menu) {
+  SceneObject& ui = Child(root, "UserInterface");
+  SceneObject& top_left = Child(ui, "TopLeft");
+  SceneObject& top_right = Child(ui, "TopRight");
+  SceneObject& bottom_left = Child(ui, "BottomLeft");
+  SceneObject& bottom_right = Child(ui, "BottomRight");
+  SceneObject& treasure = SpriteChild(top_left, "Treasure", "treasure_icon", {60, 60}, {-380, 200, 0});
+  LabelChild(treasure, "Label", "0");
+  Counter(top_right, "Gold", "gold_bar", {200, 320, 0});
+  Counter(top_right, "Cash", "cash_bar", {400, 320, 0});
+  Counter(top_right, "Ticket", "ticket_bar", {580, 320, 0});
+  SceneObject& heart = ButtonChild(top_right, "Heart", "heart_bar", {120, 50}, {0, 320, 0});
+  LabelChild(heart, "Label", "0");
+  SceneObject& message = SpriteChild(top_right, "GameMessage", "game_message_bg", {500, 40}, {200, 260, 0});
+  LabelChild(message, "Label");
+  auto parent_of = [&](std::string_view name) -> SceneObject& {
+    if (name == "TopLeft") return top_left;
+    if (name == "TopRight") return top_right;
+    if (name == "BottomLeft") return bottom_left;
+    return bottom_right;
+  };
+  engine::Ref<MenuScene> self = menu.ref_as<MenuScene>();
+  for (const MenuButton& b : kMenuButtons) {
+    SceneObject& o = ButtonChild(parent_of(b.parent), std::string(b.name), std::string(b.sprite), {96, 96}, b.position,
+                                 [self, handler = b.handler] {
+                                   if (MenuScene* m = self.get()) (m->*handler)();
+                                 });
+    (void)o;
+  }
+  for (std::string_view path : {"TopLeft/FreeDia", "BottomLeft/FreeItem"}) {
+    SceneObject& button = *ui.Find(path);
+    LabelChild(button, "LabelTimer", {}, {0, -40, 0});
+    SpriteChild(button, "New", "new_badge", {40, 40}, {30, 30, 0});
+  }
+  for (std::string_view path : {"TopRight/Events", "BottomLeft/Characters", "BottomLeft/ItemShop", "BottomLeft/Pet",
+                                "BottomRight/MissionList"})
+    SpriteChild(*ui.Find(path), "New", "new_badge", {40, 40}, {30, 30, 0});
+  for (std::string_view path : {"BottomRight/Ranking", "BottomRight/RankingLocked"})
+    SpriteChild(*ui.Find(path), "Treasure", "treasure_icon", {40, 40}, {-30, 30, 0});
+  for (std::string_view path : {"BottomLeft/Giftbox", "BottomLeft/Gamble"}) {
+    SceneObject& button = *ui.Find(path);
+    LabelChild(button, "LabelCount", {}, {30, 30, 0});
+    Bobbing(button);
+  }
+  SceneObject& dimmer = SpriteChild(ui, "Screen", "black", {1280, 720});
+  dimmer.GetComponent<engine::ui::Sprite>()->set_alpha(0.0f);
+  dimmer.GetComponent<engine::ui::Sprite>()->set_depth(50);
+  auto& dim = dimmer.AddComponent<engine::ui::TweenAlpha>();
+  dim.from = 0.0f;
+  dim.to = 0.6f;
+  dim.duration = 0.25f;
+  dim.set_enabled(false);
+}
+
 void BuildPopups(SceneObject& root) {
   SceneObject& popup = Child(root, "Popup");
   popup.set_layer(kPopupLayer);
@@ -127,7 +250,7 @@ void BuildMenuScene(engine::World& world) {
   root.SetActive(false);
   root.set_tag("GameController");
   root.AddComponent<engine::ui::UIRoot>();
-  root.AddComponent<MenuScene>();
+  MenuScene& menu = root.AddComponent<MenuScene>();
   // The popups come first, so that their camera answers touches before the map's.
   BuildPopups(root);
   SceneObject& camera = Child(root, "Camera");
@@ -135,14 +258,6 @@ void BuildMenuScene(engine::World& world) {
   SceneObject& map = Child(root, "MapScrollView");
   map.AddComponent<engine::ui::Panel>();
   map.AddComponent<engine::ui::ScrollView>();
-  SceneObject& ui = Child(root, "UserInterface");
-  SceneObject& dimmer = SpriteChild(ui, "Screen", "black", {1280, 720});
-  dimmer.GetComponent<engine::ui::Sprite>()->set_alpha(0.0f);
-  dimmer.GetComponent<engine::ui::Sprite>()->set_depth(50);
-  auto& dim = dimmer.AddComponent<engine::ui::TweenAlpha>();
-  dim.from = 0.0f;
-  dim.to = 0.6f;
-  dim.duration = 0.25f;
-  dim.set_enabled(false);
+  BuildUserInterface(root, menu);
   root.SetActive(true);
 }

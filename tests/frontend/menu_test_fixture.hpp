@@ -9,6 +9,7 @@
 #include "frontend/base_popup.hpp"
 #include "frontend/game_scenes.hpp"
 #include "frontend/menu_scene.hpp"
+#include "profile/user_manager.hpp"
 #include "tests/support/harness.hpp"
 
 namespace dorvana::testing {
@@ -21,6 +22,7 @@ class MenuTest : public ::testing::Test {
   void SetUp() override {
     RegisterGameScenes(h.world());
     GameManager::Instance()->passStartScene = true;
+    UserManager::Instance()->last_login_datetime = h.clock().Now();
     h.LoadSceneNow("MenuScene");
     h.Step();
     menu = h.world().FindWithTag("GameController")->GetComponent<MenuScene>();
