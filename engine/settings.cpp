@@ -28,7 +28,7 @@ constexpr std::array<SettingInfo, 17> kSettings = {{
      "folder of the game's text resources"},
     {"http_connect_timeout", "DORVANA_HTTP_CONNECT_TIMEOUT", "--http-connect-timeout", "10",
      "seconds allowed to connect to a server"},
-    {"http_timeout", "DORVANA_HTTP_TIMEOUT", "--http-timeout", "30", "seconds allowed for a whole request"},
+    {"http_timeout", "DORVANA_HTTP_TIMEOUT", "--http-timeout", "15", "seconds allowed for a whole request"},
     {"internet", "DORVANA_INTERNET", "--internet", "1", "whether the internet counts as reachable (1 or 0)"},
     {"language", "DORVANA_LANGUAGE", "--language", "", "system language, such as English or Korean (unset: the language of the locale, LC_ALL, LC_MESSAGES or LANG)"},
     {"platform", "DORVANA_PLATFORM", "--platform", "Android", "platform name reported to the server"},

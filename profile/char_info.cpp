@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/game_manager.hpp"
+#include "profile/server_date.hpp"
 
 namespace {
 
@@ -73,7 +74,7 @@ bool CharInfo::Parse(const json_util::json& node) {
   for (std::size_t k = 0; k < skills.size() && k < skill_levels.size(); ++k)
     skill_levels[k] = std::min(json_util::AsInt(skills[k]), data.max_skill_level);
   if (const json_util::json* text = json_util::Find(node, "expire")) {
-    expire = engine::DateTime::Parse(json_util::AsString(*text)).value_or(MinDate());
+    expire = server_date::Parse(json_util::AsString(*text)).value_or(MinDate());
   } else {
     expire = MaxDate();
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <memory>
+#include <optional>
 
 #include "core/game_config_manager.hpp"
 #include "core/game_manager.hpp"
@@ -218,19 +220,26 @@ void IAPManager::Purchase(int type, int index) {
 IAPManager::PurchaseProcessingResult IAPManager::ProcessPurchase(const Product& e) {
   const std::string sku = e.definition.id;
   std::vector<PendingPurchase> pending = PendingPurchases();
-  auto entry = std::find_if(pending.begin(), pending.end(), [&](const PendingPurchase& p) { return p.sku == sku; });
-  if (entry == pending.end()) {
+  const bool known = std::any_of(pending.begin(), pending.end(), [&](const PendingPurchase& p) { return p.sku == sku; });
+  if (!known) {
     if (GameManager* game = Game()) game->successfulBuy = true;
     engine::Log::Info(std::string("구매성공 = ") + BoolText(true));
     // Recorded before anything is granted: from here on a cut-short run finishes it next time.
     pending.push_back({sku, GameConfigManager::DBMoved() == 1, false});
     SavePendingPurchases(pending);
-    entry = pending.end() - 1;
   } else {
     // The store delivers again what it still holds: a purchase paid in an earlier run.
     engine::Log::Info("ProcessPurchase: finishing the purchase of " + sku + " from an earlier run");
   }
 
+  Finish(sku);
+  return PurchaseProcessingResult::Pending;
+}
+
+void IAPManager::Finish(const std::string& sku) {
+  std::vector<PendingPurchase> pending = PendingPurchases();
+  const auto entry = std::find_if(pending.begin(), pending.end(), [&](const PendingPurchase& p) { return p.sku == sku; });
+  if (entry == pending.end()) return;
   if (entry->grant_on_device && !entry->granted) {
     UserManager* user = Singleton<UserManager>::Instance();
     if (user != nullptr) {
@@ -247,7 +256,14 @@ IAPManager::PurchaseProcessingResult IAPManager::ProcessPurchase(const Product& 
     finishing_.push_back(sku);
     StartRoutine(FinishPurchase(sku), "FinishPurchase");
   }
-  return PurchaseProcessingResult::Pending;
+}
+
+void IAPManager::FinishPendingPurchases() {
+  ++menu_starts_;
+  // Those under way see the menu start themselves; the rest were left by an earlier run.
+  for (const PendingPurchase& p : PendingPurchases()) {
+    if (std::find(finishing_.begin(), finishing_.end(), p.sku) == finishing_.end()) Finish(p.sku);
+  }
 }
 
 engine::Routine IAPManager::FinishPurchase(std::string sku) {
@@ -256,25 +272,42 @@ engine::Routine IAPManager::FinishPurchase(std::string sku) {
     const UserManager* user = Singleton<UserManager>::Instance();
     return user != nullptr && !user->userId.empty();
   });
-  ServerManager* server = Singleton<ServerManager>::Instance();
-  if (server == nullptr) {
-    std::erase(finishing_, sku);
-    co_return;
+  // Declared outside the loop, and the waits capture nothing that owns: the compiler's handling of
+  // owning locals and captures across a suspension is unreliable.
+  bool upload_first = true;
+  std::shared_ptr<std::optional<bool>> arrived;
+  std::uint64_t uploads = 0;
+  std::uint64_t menu_starts = 0;
+  for (;;) {
+    ServerManager* server = Singleton<ServerManager>::Instance();
+    if (server == nullptr) break;
+    if (upload_first) server->DBDataUpdate();
+    // Shared with the callback, which may outlive this routine when the manager goes first.
+    arrived = std::make_shared<std::optional<bool>>();
+    // The server client sends the report only once the upload that carries the purchase has ended.
+    server->BuyUpdate(sku, [arrived](bool report_arrived) { *arrived = report_arrived; });
+    // The wait holds a plain pointer: the routine's own handle keeps the flag alive.
+    co_await engine::WaitUntil([flag = arrived.get()] { return flag->has_value(); });
+    if (**arrived) {
+      OnReported(sku);
+      break;
+    }
+    engine::Log::Warning("FinishPurchase: the report of " + sku +
+                         " did not arrive; it goes again after the next accepted upload or menu start");
+    server = Singleton<ServerManager>::Instance();
+    uploads = server != nullptr ? server->accepted_uploads() : 0;
+    menu_starts = menu_starts_;
+    co_await engine::WaitUntil([this, uploads, menu_starts] {
+      const ServerManager* now = Singleton<ServerManager>::Instance();
+      return now == nullptr || now->accepted_uploads() > uploads || menu_starts_ > menu_starts;
+    });
+    // An accepted upload already carries the purchase; at a menu start the record goes up again first.
+    upload_first = menu_starts_ > menu_starts;
   }
-  server->DBDataUpdate();
-  // The server client sends the report only once that upload has ended.
-  server->BuyUpdate(sku, [sku, self = ref_as<IAPManager>()](bool arrived) {
-    OnReported(sku, arrived);
-    if (IAPManager* manager = self.get()) std::erase(manager->finishing_, sku);
-  });
+  std::erase(finishing_, sku);
 }
 
-void IAPManager::OnReported(const std::string& sku, bool arrived) {
-  if (!arrived) {
-    engine::Log::Warning("FinishPurchase: the report of " + sku +
-                         " did not arrive; the purchase is finished at the next launch");
-    return;
-  }
+void IAPManager::OnReported(const std::string& sku) {
   // Forgotten here before the store is told: were the run cut off between the two, the store's
   // delivery would be taken for a new purchase and granted again rather than lost.
   std::vector<PendingPurchase> pending = PendingPurchases();

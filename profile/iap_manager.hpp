@@ -3,8 +3,10 @@
 // local authority mode), uploads the record and reports it. Results reach the screens as the game
 // state's successfulBuy and cancelBuy flags. A paid purchase stays recorded in the preferences, and
 // unconfirmed with the store, until its report has arrived, so that one cut short is finished at the
-// next launch without being granted twice.
+// next launch without being granted twice. A report that did not arrive goes again in the same run,
+// after the next upload the server accepts and at the next menu start.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -82,17 +84,28 @@ class IAPManager : public engine::Component, public engine::services::StoreListe
 
   void Awake() override;
 
+  // Called when the menu scene starts: every paid purchase whose report has not arrived is sent again
+  // (the record first, then the report), those recorded by an earlier run included.
+  void FinishPendingPurchases();
+
   // The unfinished purchases kept in the preferences (a stored text that cannot be read counts as none,
   // with a warning).
   static std::vector<PendingPurchase> PendingPurchases();
 
  private:
   static void SavePendingPurchases(const std::vector<PendingPurchase>& pending);
-  // Upload, then report; the store is told the purchase is done only once the report has arrived.
+  // Grants a purchase bought in the local mode that is not granted yet, and starts finishing it unless
+  // that is under way.
+  void Finish(const std::string& sku);
+  // Upload, then report; the store is told the purchase is done only once the report has arrived. A
+  // report that did not arrive waits for the next accepted upload (then only the report goes) or the
+  // next menu start (then both go).
   engine::Routine FinishPurchase(std::string sku);
-  static void OnReported(const std::string& sku, bool arrived);
+  static void OnReported(const std::string& sku);
   const std::vector<std::string>* ListOf(int type) const;
 
   // Skus whose upload and report are under way in this run.
   std::vector<std::string> finishing_;
+  // Menu starts seen, which the purchases waiting to be reported again watch.
+  std::uint64_t menu_starts_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
 #include "engine/world.hpp"
+#include "profile/server_date.hpp"
 #include "profile/user_manager.hpp"
 
 namespace {
@@ -223,7 +224,7 @@ void UserManager::ParsingUserData(const json& root) {
   if (json_util::Has(root, "stage_unlock_self")) {
     stage_unlock_self.clear();
     for (const json& element : json_util::GetArray(root, "stage_unlock_self"))
-      stage_unlock_self.push_back(engine::DateTime::Parse(json_util::AsString(element)).value_or(CharInfo::MinDate()));
+      stage_unlock_self.push_back(server_date::Parse(json_util::AsString(element)).value_or(CharInfo::MinDate()));
   }
 
   if (json_util::Has(root, "stage_unlock_social")) {

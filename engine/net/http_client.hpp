@@ -25,7 +25,8 @@ class HttpClient : public System {
   static constexpr std::size_t kMaxAnswerBytes = 8 * 1024 * 1024;
   // Used when a time-out setting is missing, not a number, or not above 0.
   static constexpr double kDefaultConnectTimeout = 10;
-  static constexpr double kDefaultTimeout = 30;
+  // Kept below the 20 s the game waits for a login answer, so that a slow login ends as a failure first.
+  static constexpr double kDefaultTimeout = 15;
 
   HttpClient();
   ~HttpClient() override;

@@ -129,7 +129,7 @@ TEST_F(SettingsTest, DataDirDefaultFollowsXdgThenHome) {
 TEST_F(SettingsTest, TypedReadsFallBackOnTextsTheyCannotRead) {
   Settings s;
   EXPECT_EQ(s.GetInt("seed"), 12345);
-  EXPECT_DOUBLE_EQ(s.GetDouble("http_timeout"), 30.0);
+  EXPECT_DOUBLE_EQ(s.GetDouble("http_timeout"), 15.0);
   EXPECT_TRUE(s.GetBool("internet"));
 
   s.Set("http_timeout", "2.5");

@@ -101,6 +101,47 @@ TEST_F(IapPurchaseTest, EachAuthorityModeGrantsUploadsAndReportsAsItShould) {
   }
 }
 
+TEST_F(IapPurchaseTest, AReportThatDidNotArriveGoesAgainInTheSameRun) {
+  struct Case {
+    const char* what;
+    bool menu_start;  // else another upload is accepted
+    std::vector<std::string> sent;
+  };
+  const Case cases[] = {
+      {"after the next accepted upload", false,
+       {"DBDataUpdateNeo.php", "buyUpdateRequest.php", "DBDataUpdateNeo.php", "buyUpdateRequest.php"}},
+      {"at the next menu start", true,
+       {"DBDataUpdateNeo.php", "buyUpdateRequest.php", "DBDataUpdateNeo.php", "buyUpdateRequest.php"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameConfigManager::SetDBMoved(1);
+    server.ClearRequests();
+    server.ClearScripts();
+    // The first report reaches a proxy's page, not the game server.
+    server.Script("buyUpdateRequest.php", Answer::Text("<html>gateway</html>", "text/html"), 1);
+    IAPManager& iap = ReadyManager();
+    iap.Purchase(IAPManager::BUY_GOLD, 1);
+    ASSERT_TRUE(RunUntil([&] { return h.log().ContainsSubstring("did not arrive"); }));
+    h.StepSeconds(0.5);
+    EXPECT_EQ(server.CountOf("buyUpdateRequest.php"), 1u);
+    EXPECT_EQ(purchasing().unconfirmed(), (std::vector<std::string>{"cooking.murv.gold5"}));
+
+    if (c.menu_start) {
+      iap.FinishPendingPurchases();
+    } else {
+      manager->DBDataUpdate();  // the upload of some other moment of the game
+    }
+    ASSERT_TRUE(RunUntil([&] { return purchasing().unconfirmed().empty(); }));
+    ASSERT_TRUE(Drain());
+    std::vector<std::string> sent;
+    for (const auto& r : server.requests()) sent.push_back(r.endpoint);
+    EXPECT_EQ(sent, c.sent);
+    EXPECT_TRUE(IAPManager::PendingPurchases().empty());
+    h.log().Clear();
+  }
+}
+
 TEST_F(IapPurchaseTest, CancelledOrRefusedPurchasesSendNothing) {
   IAPManager& manager = ReadyManager();
   purchasing().SetOutcome(PurchaseOutcome::Cancelled);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/constants.hpp"
@@ -170,6 +171,39 @@ TEST_F(UserParsingTest, CharactersListReplacesEveryRecord) {
   Apply(R"({"characters": [{"char_id": 4, "equip": 1, "level": 3}]})");
   EXPECT_EQ(user.GetEquipCharacter(1), &user.characters[4]);
   EXPECT_EQ(user.characters[0].equip, 0);
+}
+
+TEST_F(UserParsingTest, LoanExpiriesReadInTheServersIsoFormsToo) {
+  using engine::DateTime;
+  struct Case {
+    const char* expire;
+    std::optional<DateTime> read;  // none: not a date, the loan is over
+  };
+  // The device's clock runs on UTC here, so a zone moves the date by its offset alone.
+  const Case cases[] = {
+      {"2026-12-27 04:00:00", DateTime::FromCivil(2026, 12, 27, 4)},
+      {"Dec 27, 2026", DateTime::FromCivil(2026, 12, 27)},
+      {"2026-12-27T04:00:00", DateTime::FromCivil(2026, 12, 27, 4)},
+      {"2026-12-27T04:00:00Z", DateTime::FromCivil(2026, 12, 27, 4)},
+      {"2026-12-27T04:00:00.250Z", DateTime::FromCivil(2026, 12, 27, 4)},
+      {"2026-12-27T04:00:00+09:00", DateTime::FromCivil(2026, 12, 26, 19)},
+      {"2026-12-27T04:00-0530", DateTime::FromCivil(2026, 12, 27, 9, 30)},
+      {"2026-12-27", DateTime::FromCivil(2026, 12, 27)},
+      {"2026-02-30", std::nullopt},
+      {"2026-12-27T24:00:00", std::nullopt},
+      {"2026-12-27T04:00:00+9", std::nullopt},
+      {"2026-12-27T04:00:00Zx", std::nullopt},
+      {"27.12.2026", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expire);
+    Apply(std::string(R"({"characters": [{"char_id": 5, "level": 1, "expire": ")") + c.expire + R"("}]})");
+    EXPECT_EQ(user.characters[5].expire, c.read.value_or(CharInfo::MinDate()));
+    // The clock stands at 2026-01-01 12:00: every date that reads keeps the loan on.
+    EXPECT_EQ(user.characters[5].status(), c.read ? CharInfo::kBorrow : CharInfo::kNotUsable);
+  }
+  Apply(R"({"stage_unlock_self": ["2026-01-02T03:04:05Z"]})");
+  EXPECT_EQ(user.stage_unlock_self, (std::vector<DateTime>{DateTime::FromCivil(2026, 1, 2, 3, 4, 5)}));
 }
 
 TEST_F(UserParsingTest, ListsAreReplacedWhenPresentAndKeptWhenAbsent) {
