@@ -7,6 +7,7 @@
 #include "engine/sprite2d/animator.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "engine/world.hpp"
+#include "kitchen/hp_control.hpp"
 
 namespace {
 
@@ -41,6 +42,11 @@ constexpr std::array<KindVoice, 7> kAngryVoices = {{
 }};
 
 }  // namespace
+
+std::function<void(engine::SceneObject& bar, float energy, float max_energy)> GuestInfo::setEnergyBar =
+    [](engine::SceneObject& bar, float energy, float max_energy) {
+      if (Hp_control* hp = bar.GetComponent<Hp_control>()) hp->setHP(energy, max_energy);
+    };
 
 bool GuestInfo::AddHealth(float hp, bool ani, bool energy_drink) {
   if (deleteGuest) return true;

@@ -40,8 +40,8 @@ class GuestInfo : public Brasswick::BWKGuest {
   static constexpr int kVoiceBabyReady = 85;
   static constexpr int kSoundIdGuestCall = 4;
 
-  // Seam to the kitchen's HUD, filled by the kitchen when it starts: the energy bar's Hp_control::setHP.
-  static inline std::function<void(engine::SceneObject& bar, float energy, float max_energy)> setEnergyBar;
+  // Shows an energy change on the guest's bar: by default the bar's Hp_control::setHP; tests may replace it.
+  static std::function<void(engine::SceneObject& bar, float energy, float max_energy)> setEnergyBar;
 
   GuestInfo() = default;
 

@@ -6,6 +6,7 @@ SpriteManager::SpriteManager() {
   treasureGuestArray.fill(-1);
   for (auto& row : inLineGuest) row.fill(-1);
   Serve_Sprite = Serve_Class{};
+  RegisterGuestMessages();
 }
 
 _Food_Type SpriteManager::ParseFoodType(std::string_view text) {

@@ -19,6 +19,7 @@
 #include "kitchen/sprite_manager_types.hpp"
 #include "kitchen/table_class.hpp"
 #include "kitchen/touch_class.hpp"
+#include "kitchen/tween_color.hpp"
 
 class GameUserInterface;
 class Load_Store_Texture;
@@ -106,6 +107,123 @@ class SpriteManager : public engine::Component {
   void ReadServeLines();
 
   // ---- Guests: arrival, seating, traits, misses, guest passes
+  // Emoticons shown over a table; any value but SMELL, POLICE and ANGRY shows the fear clip.
+  enum class _Emoti_Type : int { SMELL = 0, FEAR, POLICE, ANGRY, NONE, MAX_EMOTI_TYPE };
+  // What the second guest pass tells the frame step.
+  struct GuestPassReport {
+    bool hurrying = false;  // some guest is below 10 energy
+    bool onlyPrin = true;   // every present guest is a prin or a fellow_prin (also when none is present)
+  };
+
+  // Arrival and the waiting line (sprite_manager_guests_arrival.cpp)
+  bool NextGuest(int level = 0);
+  void DeleteInLine(int delLine);
+  void setSpriteAttr(int id, GuestInfo& Sprite, int boss);
+  static int ParseFoodDetailType(std::string_view str);
+  _Food_Type makeRandomFood(int food);
+  _Food_Type makeEasyRandomFood(_Food_Type food) const;
+  static _Food_Type DeleteOldFood(_Food_Type food);
+  // Set-up: one more guest number that carries a treasure; false (with a warning) once the table is full.
+  bool AddTreasureGuest(int guestNumber);
+
+  // Seating (sprite_manager_guests_seating.cpp)
+  void SearchSeatAndGiveTable();
+  bool EscapeDirtyTable(int table_index, int guest_index);
+  void GiveTableToGuest(int tableIndex, int guestIndex);
+  void OnCompleteGuestMoving(int param);
+  bool CheckTableEmpty();
+  bool IsQuestionSeat(int tableIndex);
+  void OnCompleteDeleteGuest(int index);
+  void CleanDestroyGuest(int index);
+  // The neighbour rule of tables: t - 1 (t > 0) and t + 1 (t below MAX_SEAT - 2).
+  static bool IsNeighbourTable(int t, int n);
+
+  // Traits and energy (sprite_manager_guests_traits.cpp)
+  bool reduceEnergy(GuestInfo& targetSprite);
+  void makeCleanTableProcess();
+  void makeNoiseProcess();
+  void makeWaveProcess();
+  void makeChangeMindProcess();
+  void setQuestionOrderProcess();
+  void setBabyProcess();
+  void UpdateGuestLogic();
+  void MakeDirtyTable(int tableIndex);
+  void PoliceAndFellow(int tableIndex);
+  void makeEmoticon(int tableNum, _Emoti_Type emoti);
+  void makeSurpriseAction(int index);
+  void randomChangeGuest(int tableIndex, int index);
+  void randomChangeGuest_2(int tableIndex, int index);
+  void changeGuestAttr(int id, GuestInfo& Sprite);
+  void GuestEnergyHelp(float energyUp, bool isInLine);
+  void GuestEnergyFullUp();
+  void MakeIncreaseEnergyEffect(GuestInfo& Sprite);
+  void FreesiaGuests();
+  void GameWingButton(engine::SceneObject& source);
+  void ClickTreeButton(engine::SceneObject& source);
+  engine::Routine PlayDjEffect(float time);
+  void setHurryColor(engine::SceneObject& object, bool hurry);
+  void setNotiAlpha(engine::SceneObject& object, bool noti);
+
+  // Misses, the end test, the mission timer and notices (sprite_manager_guests_miss.cpp)
+  void missGuestLastAction(int index);
+  void DeleteMissGuest(int index);
+  void PlayFreezeEffect();
+  void EndFreezeEffect();
+  void MakeMissionTimer();
+  void UpdateMissionTimer();
+  void UpdateGuestNumber(bool plus1);
+  void StartMissionNoti();
+  void StartMissionFailed();
+  void Pause(float current, float prev);
+  // A pure query: it changes nothing.
+  bool isGameOver();
+  bool isMissGuest();
+  void MissPlayer(int index);
+  // Frame step, before the end test: once every wave is delivered and no guest is left, a normal stage
+  // notes the moment (guestOver, guestOverTime) and a ranking or time-limit stage plays its waves again.
+  void UpdateStageEmptied();
+  bool IsGuestExists(int id);
+
+  // Per-frame guest passes, hands, food pictures and the hint arrow (sprite_manager_guests_passes.cpp)
+  // False when a missed guest ends the frame step.
+  bool GuestFirstPass();
+  GuestPassReport GuestSecondPass();
+  bool IsEqualWithServeHands(_Food_Type food);
+  bool IsGiftBoxWithServeHands();
+  void SetFoodSpriteToObject(engine::Ref<engine::SceneObject>& dest, _Food_Type ft, float x, float y, float z);
+  void SetFoodSpriteToTableFood(engine::Ref<engine::SceneObject>& dest, _Food_Type ft, float x, float y, float z);
+  void CheckFoodSteamAvailable(engine::Ref<engine::SceneObject>& dest, _Food_Type ft);
+  void DetatchFoodSteam(engine::SceneObject& source);
+  void showTutorialArrowOnceAndDestroy(_Cell_Type touchObject, float x, float y);
+
+ private:
+  void RegisterGuestMessages();
+  int NextRandomValue();
+  bool IsFoodLoaded(_Food_Type food) const;
+  _Food_Type OrderRules(_Food_Type food, int drawn, Brasswick::BWKGuest::ID kind) const;
+  const Food_Class& FoodRecord(_Food_Type food) const;
+  void MakeEnergyBar(GuestInfo& g, const Prefab& bar, engine::Vec3 local);
+  void SetUpLifeUpMark(GuestInfo& g);
+  bool TableFree(int t) const;
+  GuestInfo* SeatedGuest(int t);
+  bool GuestReady(int g) const;
+  void HitNeighbours(int table, float amount, bool wave);
+  std::array<bool, MAX_TABLE> FearTargets(int frightener) const;
+  bool PoliceSeated();
+  void BeginTransformation(int tableIndex, int index, std::string_view effectClip);
+  void ChainRandomFoods(GuestInfo& g, int last);
+  int StageMission() const;
+  int StageWaveCount() const;
+  bool AnyGuestExists() const;
+  void ShowOrderBubble(int index);
+  void PresentBill(int index);
+  void RestartNoiseAndWave(GuestInfo& g) const;
+  void PlayObjectClip(const engine::Ref<engine::SceneObject>& object, std::string_view clip);
+  void SetClipIfChanged(engine::SceneObject& object, std::string_view clip);
+  void PlayOnceAndDestroy(engine::SceneObject& object, std::string_view clip);
+  void SetColorTween(engine::SceneObject& object, engine::Color color, _Tween_Color_Type type, float time);
+
+ public:
 
   // ---- Server character, walk, stations, serving
 

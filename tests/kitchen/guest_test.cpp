@@ -115,13 +115,14 @@ class GuestInfoTest : public ::testing::Test {
     guest_.gameObject = figure.ref();
     bar_ = &h_.world().CreateObject("hp");
     guest_.gameObjectHp = bar_->ref();
+    saved_bar_ = GuestInfo::setEnergyBar;
     GuestInfo::setEnergyBar = [this](engine::SceneObject&, float e, float m) { bars_.push_back({e, m}); };
     // The voices the tests hear; the call clip is one the sound service loads when it starts.
     for (int id : {GuestInfo::kVoiceFellowReady, GuestInfo::kVoiceFellowAngry})
       engine::audio::Backend().RegisterClip(std::string(SoundData::data[id].filename), 1.0);
     engine::audio::Backend().RegisterClip("Sound/guest_call", 1.0);
   }
-  void TearDown() override { GuestInfo::setEnergyBar = nullptr; }
+  void TearDown() override { GuestInfo::setEnergyBar = saved_bar_; }
 
   // The clips played so far, in order.
   static std::vector<std::string> Voices() {
@@ -136,6 +137,7 @@ class GuestInfoTest : public ::testing::Test {
   engine::sprite2d::Animator* animator_ = nullptr;
   engine::SceneObject* bar_ = nullptr;
   std::vector<std::pair<float, float>> bars_;
+  std::function<void(engine::SceneObject&, float, float)> saved_bar_;
 };
 
 TEST_F(GuestInfoTest, EnergyIsClampedAndShown) {
