@@ -7,10 +7,15 @@ here, from the repository root or anywhere (paths are relative to this file):
 
 Standard library only. The draws come from one seeded generator per stage, so the output is the same
 on every run.
+
+Every stage whose countdown loses it (MISSION_TIME, MISSION_FIXED_CHAIR_TIME) is checked before anything
+is written: its last guest must arrive, at the kitchen's own arrival gaps, well before the countdown
+ends. A stage that breaks this stops the run and nothing is written.
 """
 
 import os
 import random
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "Stages")
 
@@ -19,6 +24,24 @@ RANKING_STAGES = range(10000, 10010)
 TIME_LIMIT_STAGE = 20000
 MISSION_STAGE_BASE = 100000
 MISSION_GROUPS = 1          # group 0 opens at a progress of 55; group 1 needs 100 normal stages
+
+# Missions of the stage files.
+MISSION_DONOT_DROP = 1
+MISSION_TIME = 2
+MISSION_NO_GAMEOVER = 3
+MISSION_FIXED_CHAIR = 4
+MISSION_FIXED_CHAIR_TIME = 5
+# Missions whose countdown loses the stage when it runs out. (MISSION_NO_GAMEOVER only closes the door.)
+TIMED_MISSIONS = (MISSION_TIME, MISSION_FIXED_CHAIR_TIME)
+
+# The kitchen's seconds between arrivals, cycled: one table for stages below 100, one from 100 on. A
+# wave comes once its gap has passed since the one before and the waiting line has room, so these
+# sums are the earliest moments the waves can arrive.
+ARRIVAL_GAPS_BELOW_100 = [2, 5, 5, 4, 2, 5, 4, 7, 4, 5]
+ARRIVAL_GAPS_FROM_100 = [2, 6, 7, 7, 5, 6, 7, 7, 6, 5]
+# What the last guests need after they arrive: the wait in line, the walk, thinking, every course
+# cooked and eaten, paying.
+FINISH_ALLOWANCE = 40
 
 # ---------------------------------------------------------------- food statistics
 # name: (eating time, making time, price, price at upgrade 1, 2, 3)
@@ -190,6 +213,31 @@ def thresholds(total):
     return out
 
 
+def arrival_times(stage_id, wave_count):
+    """Earliest arrival of each wave, in seconds of kitchen time."""
+    gaps = ARRIVAL_GAPS_BELOW_100 if stage_id < 100 else ARRIVAL_GAPS_FROM_100
+    times, t = [], 0
+    for w in range(wave_count):
+        t += gaps[w % len(gaps)]
+        times.append(t)
+    return times
+
+
+def check_winnable(stage):
+    """Raises ValueError when the stage's countdown ends before its last guests can be served."""
+    if stage.mission not in TIMED_MISSIONS or stage.stage_id == TIME_LIMIT_STAGE:
+        # The time-limit stage starts its waves again when they run out: its countdown is its end.
+        return
+    if not stage.waves:
+        raise ValueError("stage %d: a timed stage without guests" % stage.stage_id)
+    last = arrival_times(stage.stage_id, len(stage.waves))[-1]
+    if last + FINISH_ALLOWANCE > stage.mission_time:
+        raise ValueError(
+            "stage %d: the last of its %d waves arrives at %d s at the earliest and needs %d s more, "
+            "but its countdown ends at %d s" % (stage.stage_id, len(stage.waves), last, FINISH_ALLOWANCE,
+                                                stage.mission_time))
+
+
 def fill_waves(stage, rng, level, waves, pair_chance, max_courses, boss_from, tutorial=False):
     total = 0
     kinds = guests_at(level)
@@ -225,16 +273,16 @@ def normal_stage(n):
         scene, lines = TUTORIALS[n]
         stage.tutor = [scene] + lines
     # Missions along the way: a timed stage every 10 from stage 9, a no-waste stage every 10 from 14,
-    # a stage with its own table colours every 15 from 24, an endless-service stage every 20 from 39.
+    # a stage with its own table colours every 15 from 22, an endless-service stage every 20 from 36.
     if n >= 9 and n % 10 == 9:
-        stage.mission, stage.mission_time = 2, 60 + waves * 4
+        stage.mission, stage.mission_time = MISSION_TIME, 60 + waves * 4
     elif n >= 14 and n % 10 == 4:
-        stage.mission = 1
-    elif n >= 24 and n % 15 == 9:
-        stage.mission = 4
+        stage.mission = MISSION_DONOT_DROP
+    elif n >= 22 and n % 15 == 7:
+        stage.mission = MISSION_FIXED_CHAIR
         stage.chairs = [COLORS[(n + i) % 5] for i in range(4)]
-    elif n >= 39 and n % 20 == 19:
-        stage.mission, stage.mission_time = 3, 90
+    elif n >= 36 and n % 20 == 16:
+        stage.mission, stage.mission_time = MISSION_NO_GAMEOVER, 90
     stage.ggang = n % 7 == 6
     stage.stars = thresholds(total)
     return stage
@@ -254,17 +302,17 @@ def time_limit_stage():
     rng = random.Random(7000)
     stage = Stage(TIME_LIMIT_STAGE, "Time attack")
     fill_waves(stage, rng, 40, 30, 0.3, 3, boss_from=None)
-    stage.mission, stage.mission_time = 2, 120
+    stage.mission, stage.mission_time = MISSION_TIME, 120
     return stage
 
 
-MISSIONS = [  # per stage of a group: mission, time, chairs (None: the player's own)
-    (2, 80, None),
-    (1, 0, None),
-    (5, 90, ["R", "G", "B", "T"]),
-    (3, 90, None),
-    (4, 0, ["P", "G", "R", "Y", "B", "V"]),
-    (2, 70, None),
+MISSIONS = [  # per stage of a group: mission, time, waves, chairs (None: the player's own)
+    (MISSION_TIME, 160, 18, None),
+    (MISSION_DONOT_DROP, 0, 22, None),
+    (MISSION_FIXED_CHAIR_TIME, 180, 22, ["R", "G", "B", "T"]),
+    (MISSION_NO_GAMEOVER, 90, 26, None),
+    (MISSION_FIXED_CHAIR, 0, 28, ["P", "G", "R", "Y", "B", "V"]),
+    (MISSION_TIME, 210, 26, None),
 ]
 
 
@@ -273,8 +321,8 @@ def mission_stage(g, k):
     rng = random.Random(9000 + stage_id)
     level = 55 + 5 * g + k
     stage = Stage(stage_id, "Mission %d-%d" % (g + 1, k + 1))
-    mission, time, chairs = MISSIONS[k]
-    total = fill_waves(stage, rng, min(level, NORMAL_STAGES - 1), 20 + k * 2, 0.3, 3, boss_from=20)
+    mission, time, waves, chairs = MISSIONS[k]
+    total = fill_waves(stage, rng, min(level, NORMAL_STAGES - 1), waves, 0.3, 3, boss_from=20)
     stage.mission, stage.mission_time = mission, time
     if chairs:
         stage.chairs = chairs
@@ -295,23 +343,31 @@ def write(name, text):
         f.write(text)
 
 
+def all_stages():
+    normal = [normal_stage(n) for n in range(NORMAL_STAGES)]
+    stages = list(normal)
+    stages += [ranking_stage(r - 10000) for r in RANKING_STAGES]
+    stages.append(time_limit_stage())
+    stages += [mission_stage(g, k) for g in range(MISSION_GROUPS) for k in range(6)]
+    return normal, stages
+
+
 def main():
+    normal, stages = all_stages()
+    try:
+        for stage in stages:
+            check_winnable(stage)
+    except ValueError as refused:
+        sys.stderr.write("make_stages.py: %s; nothing written\n" % refused)
+        return 1
     os.makedirs(ROOT, exist_ok=True)
-    index = ["mission,guest"]
-    for n in range(NORMAL_STAGES):
-        stage = normal_stage(n)
-        write("stage_%d.txt" % n, stage.text())
-        index.append("%d,%d" % (stage.mission, new_guest_at(n)))
+    for stage in stages:
+        write("stage_%d.txt" % stage.stage_id, stage.text())
+    index = ["mission,guest"] + ["%d,%d" % (s.mission, new_guest_at(s.stage_id)) for s in normal]
     write("index.txt", "\n".join(index) + "\n")
-    for r in RANKING_STAGES:
-        write("stage_%d.txt" % r, ranking_stage(r - 10000).text())
-    write("stage_%d.txt" % TIME_LIMIT_STAGE, time_limit_stage().text())
-    for g in range(MISSION_GROUPS):
-        for k in range(6):
-            stage = mission_stage(g, k)
-            write("stage_%d.txt" % stage.stage_id, stage.text())
     write("System_Food.txt", "".join("%s,%d,%d,%d,%d,%d,%d\n" % row for row in FOODS))
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""The stage generator: it refuses a timed stage whose last guest cannot be served before the countdown
+ends, writes nothing then, and the committed stage files are exactly what it makes."""
+
+import copy
+import os
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
+
+import make_stages  # noqa: E402
+
+
+def timed_stage(stage_id, waves, time, mission=make_stages.MISSION_TIME):
+    stage = make_stages.Stage(stage_id, "probe")
+    stage.mission, stage.mission_time = mission, time
+    stage.waves = [("NONE", (1, 0, ["PK_1"]), None)] * waves
+    return stage
+
+
+class ArrivalCheck(unittest.TestCase):
+    def test_arrivals_follow_the_gap_table_of_the_stage_number(self):
+        self.assertEqual(make_stages.arrival_times(5, 3), [2, 7, 12])
+        self.assertEqual(make_stages.arrival_times(100000, 3), [2, 8, 15])
+        # The tables cycle after ten waves.
+        self.assertEqual(make_stages.arrival_times(100000, 12)[-1], 58 + 2 + 6)
+        self.assertEqual(make_stages.arrival_times(0, 20)[-1], 2 * 43)
+
+    def test_a_countdown_that_ends_before_the_last_guest_is_served_is_refused(self):
+        cases = [
+            # (stage id, waves, time, mission, refused)
+            (100000, 20, 80, make_stages.MISSION_TIME, True),          # last wave at 116 s
+            (100002, 24, 90, make_stages.MISSION_FIXED_CHAIR_TIME, True),  # 138 s
+            (100005, 30, 70, make_stages.MISSION_TIME, True),          # 174 s
+            (100000, 20, 116 + make_stages.FINISH_ALLOWANCE - 1, make_stages.MISSION_TIME, True),
+            (100000, 20, 116 + make_stages.FINISH_ALLOWANCE, make_stages.MISSION_TIME, False),
+            (9, 9, 96, make_stages.MISSION_TIME, False),
+            # Only a countdown that loses the stage counts; the endless service just closes its door.
+            (100003, 26, 90, make_stages.MISSION_NO_GAMEOVER, False),
+            (make_stages.TIME_LIMIT_STAGE, 30, 120, make_stages.MISSION_TIME, False),
+        ]
+        for stage_id, waves, time, mission, refused in cases:
+            with self.subTest(stage=stage_id, waves=waves, time=time):
+                stage = timed_stage(stage_id, waves, time, mission)
+                if refused:
+                    with self.assertRaises(ValueError) as caught:
+                        make_stages.check_winnable(stage)
+                    self.assertIn("stage %d" % stage_id, str(caught.exception))
+                else:
+                    make_stages.check_winnable(stage)
+
+    def test_an_unwinnable_stage_stops_the_run_before_anything_is_written(self):
+        saved_root, saved_missions = make_stages.ROOT, copy.deepcopy(make_stages.MISSIONS)
+        with tempfile.TemporaryDirectory() as out:
+            make_stages.ROOT = os.path.join(out, "Stages")
+            make_stages.MISSIONS[0] = (make_stages.MISSION_TIME, 80, 20, None)
+            stderr, sys.stderr = sys.stderr, open(os.devnull, "w")
+            try:
+                self.assertEqual(make_stages.main(), 1)
+            finally:
+                sys.stderr.close()
+                sys.stderr = stderr
+                make_stages.ROOT, make_stages.MISSIONS[:] = saved_root, saved_missions
+            self.assertFalse(os.path.exists(os.path.join(out, "Stages")))
+
+
+class CommittedStages(unittest.TestCase):
+    def test_the_committed_files_are_the_generators_output(self):
+        normal, stages = make_stages.all_stages()
+        for stage in stages:
+            with self.subTest(stage=stage.stage_id):
+                make_stages.check_winnable(stage)
+                path = os.path.join(make_stages.ROOT, "stage_%d.txt" % stage.stage_id)
+                with open(path, newline="") as f:
+                    self.assertEqual(f.read(), stage.text())
+
+    def test_normal_stages_carry_every_mission_kind(self):
+        normal, _ = make_stages.all_stages()
+        missions = {s.mission for s in normal if 10 <= s.stage_id <= 59}
+        for mission in (make_stages.MISSION_DONOT_DROP, make_stages.MISSION_TIME, make_stages.MISSION_NO_GAMEOVER,
+                        make_stages.MISSION_FIXED_CHAIR):
+            self.assertIn(mission, missions)
+
+
+if __name__ == "__main__":
+    unittest.main()
