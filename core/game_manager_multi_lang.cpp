@@ -34,11 +34,15 @@ void StoreLanguage(int id) {
 
 bool IsLanguageId(int id) { return id >= Constants::LANG_KOREAN && id <= Constants::LANG_HI; }
 
-// A stored id outside the sixteen languages is read as English; the stored value stays as it is.
-int UsableLanguage(int stored) {
-  if (IsLanguageId(stored)) return stored;
-  Log::Warning("language id " + std::to_string(stored) + " refused: not a language of the game; English is used");
-  return Constants::LANG_ENGLISH;
+// A stored id outside the sixteen languages is read as English; the stored value stays as it is. The
+// language selection says so once; the table refills that follow read the same id quietly.
+int UsableLanguage(int stored) { return IsLanguageId(stored) ? stored : Constants::LANG_ENGLISH; }
+
+int UsableLanguageWarned(int stored) {
+  if (!IsLanguageId(stored)) {
+    Log::Warning("language id " + std::to_string(stored) + " refused: not a language of the game; English is used");
+  }
+  return UsableLanguage(stored);
 }
 
 struct DeviceLanguage {
@@ -94,7 +98,7 @@ void GameManager::setGameLanguage() {
     StoreLanguage(language);
     Log::Info(device + " = " + std::to_string(language));
   }
-  language = UsableLanguage(language);
+  language = UsableLanguageWarned(language);
   if (language == Constants::LANG_KOREAN) {
     multiLang = KOREAN_LANG;
   } else if (language == Constants::LANG_ENGLISH) {

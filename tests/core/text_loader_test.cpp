@@ -56,7 +56,7 @@ TEST_F(TextLoader, MultiLangFollowsTheStoredLanguage) {
   EXPECT_EQ(gm().multiLang, GameManager::AMERICAN_LANG);
 }
 
-TEST_F(TextLoader, CellsFillTheRowsByTheirOwnColumnWithThePartsFallbacks) {
+TEST_F(TextLoader, CellsFillTheRowsByTheirOwnColumnWithTheirFallbacks) {
   // Row 0 is filled everywhere; row 1 has no Korean text but an English and an Italian one;
   // row 2 has Korean only.
   UseOwnResources();
@@ -183,6 +183,12 @@ TEST_F(TextLoader, ALanguageSwitchRefillsEveryTable) {
   EXPECT_EQ(GameStringData::multi_data, GameStringData::japData);
   EXPECT_EQ(FoodPetStringData::multi_data, FoodPetStringData::japData);
   EXPECT_EQ(MissionStringData::multi_data, MissionStringData::japData);
+
+  // A stored id out of range reads as English and is reported once per refill, not once per table.
+  log_->Clear();
+  LoadLanguage(42);
+  EXPECT_EQ(GameStringData::multi_data, GameStringData::data);
+  EXPECT_EQ(log_->CountOf("language id 42 refused: not a language of the game; English is used"), 1u);
 }
 
 }  // namespace
