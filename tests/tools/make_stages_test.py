@@ -4,6 +4,7 @@ ends, writes nothing then, and the committed stage files are exactly what it mak
 
 import copy
 import os
+import re
 import sys
 import tempfile
 import unittest
@@ -22,6 +23,18 @@ def timed_stage(stage_id, waves, time, mission=make_stages.MISSION_TIME):
 
 
 class ArrivalCheck(unittest.TestCase):
+    def test_the_gap_tables_are_the_kitchens(self):
+        # The generator keeps its own copy of the kitchen's arrival gaps; they must not drift apart.
+        header = os.path.join(HERE, "..", "..", "kitchen", "sprite_manager.hpp")
+        with open(header) as f:
+            text = f.read()
+        for name, gaps in (("kNextGuestTime_0_99", make_stages.ARRIVAL_GAPS_BELOW_100),
+                           ("kNextGuestTime_100_1000", make_stages.ARRIVAL_GAPS_FROM_100)):
+            with self.subTest(table=name):
+                found = re.search(name + r"\s*=\s*\{([^}]*)\}", text)
+                self.assertIsNotNone(found)
+                self.assertEqual([float(v) for v in found.group(1).split(",")], [float(g) for g in gaps])
+
     def test_arrivals_follow_the_gap_table_of_the_stage_number(self):
         self.assertEqual(make_stages.arrival_times(5, 3), [2, 7, 12])
         self.assertEqual(make_stages.arrival_times(100000, 3), [2, 8, 15])
