@@ -1,6 +1,6 @@
-// The requests whose answers nobody reads: the whole-record upload, the purchase report that follows
-// it, and the rewarded-video count. None of them takes the retry slot: they open no retry box, so a
-// failed request stored there by a screen must stay there.
+// The requests that no screen waits for: the whole-record upload, the purchase report that follows it,
+// and the rewarded-video count. Their answers only say whether the server took them. None of them takes
+// the retry slot: they open no retry box, so a failed request stored there by a screen must stay there.
 #include <utility>
 
 #include "core/game_config_manager.hpp"
