@@ -12,7 +12,9 @@
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -295,6 +297,10 @@ struct FakeGameServer::State {
   std::deque<ScriptEntry> scripts;
   nlohmann::json records = nlohmann::json::object();
   int next_user = 1;
+  std::optional<std::string> game_day;
+  std::map<std::string, std::string> last_login_day;  // by user id
+  std::map<std::string, int> days_attended;
+  std::optional<nlohmann::json> login_event_item;
   std::atomic<bool> stopping{false};
   mutable std::mutex wait_mutex;
   mutable std::condition_variable wake;
@@ -466,6 +472,43 @@ void FakeGameServer::SetRecord(std::string_view user_id, nlohmann::json record) 
   std::lock_guard lock(state_->mutex);
   if (!record.contains("_id")) record["_id"] = "srv-" + std::to_string(state_->next_user++);
   state_->records[std::string(user_id)] = std::move(record);
+}
+
+void FakeGameServer::SetGameDay(std::optional<std::string> day) {
+  std::lock_guard lock(state_->mutex);
+  state_->game_day = std::move(day);
+}
+
+void FakeGameServer::ScriptLoginEventItem(nlohmann::json item) {
+  std::lock_guard lock(state_->mutex);
+  state_->login_event_item = std::move(item);
+}
+
+std::optional<int> FakeGameServer::TakeAttendance(const std::string& user_id) {
+  std::string today;
+  if (state_->game_day) {
+    today = *state_->game_day;
+  } else {
+    const std::time_t now = std::time(nullptr) - 4 * 3600;
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    today = text;
+  }
+  std::string& last = state_->last_login_day[user_id];
+  if (last == today) return std::nullopt;
+  last = today;
+  int& days = state_->days_attended[user_id];
+  const int index = days % 60;
+  ++days;
+  return index;
+}
+
+std::optional<nlohmann::json> FakeGameServer::TakeLoginEventItem() {
+  std::optional<nlohmann::json> item = std::move(state_->login_event_item);
+  state_->login_event_item.reset();
+  return item;
 }
 
 nlohmann::json& FakeGameServer::RecordFor(const std::string& user_id) {

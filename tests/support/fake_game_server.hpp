@@ -108,12 +108,22 @@ class FakeGameServer {
   void SetRecord(std::string_view user_id, nlohmann::json record);
   const std::filesystem::path& resources_root() const { return options_.resources_root; }
 
+  // ---- attendance and login events of the logins
+  // The game day the logins go by ("2026-01-01"); unset, the machine's local date of now minus 4 hours.
+  void SetGameDay(std::optional<std::string> day);
+  // The next full login answers this reward as "login_event_item" (once).
+  void ScriptLoginEventItem(nlohmann::json item);
+
   // For endpoint handlers only, which run with the state lock held (the locking calls above would
   // deadlock there): the record of a user id, made with the defaults of a new player on first use;
   // the record if there is one; every record by user id.
   nlohmann::json& RecordFor(const std::string& user_id);
   nlohmann::json* FindRecord(const std::string& user_id);
   const nlohmann::json& records() const;
+  // The attendance index of a login: the days attended before today (0 to 59, then round again) on
+  // the first login of a game day, none on later logins that day.
+  std::optional<int> TakeAttendance(const std::string& user_id);
+  std::optional<nlohmann::json> TakeLoginEventItem();
   // The record of a new player.
   static nlohmann::json NewRecord(int number);
 

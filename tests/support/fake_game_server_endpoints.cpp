@@ -89,15 +89,30 @@ Answer Grant(EndpointContext& context, const char* field, const char* balance) {
   return WithRecord(*record);
 }
 
-Answer Login(EndpointContext& context) { return RecordAnswer(context); }
+// The first login of a game day starts a new attendance day.
+json LoginExtras(EndpointContext& context, const std::string& id) {
+  json extra = json::object();
+  if (const auto index = context.server.TakeAttendance(id)) extra["attend_index"] = *index;
+  return extra;
+}
+
+Answer Login(EndpointContext& context) {
+  const auto id = context.request.UserId();
+  if (!id || id->empty()) return Answer::Status(kRefused);
+  json& record = context.server.RecordFor(*id);
+  json extra = LoginExtras(context, *id);
+  if (auto item = context.server.TakeLoginEventItem()) extra["login_event_item"] = std::move(*item);
+  return WithRecord(record, extra);
+}
 
 Answer LoginDaily(EndpointContext& context) {
   const auto id = context.request.UserId();
   if (!id || id->empty()) return Answer::Status(kRefused);
   const bool known = context.server.FindRecord(*id) != nullptr;
   json& record = context.server.RecordFor(*id);
-  if (known) return WithRecord(record);
-  return WithRecord(record, {{"new_user", 1}});
+  json extra = LoginExtras(context, *id);
+  if (!known) extra["new_user"] = 1;
+  return WithRecord(record, extra);
 }
 
 // The whole-record upload: every field but the user id is stored under its own name, so that the

@@ -1,0 +1,144 @@
+// The title's logins against the fake server: the watchdog, the bonus login, the upload before the
+// daily login, a refused full login, and the road from the title to the menu.
+#include <gtest/gtest.h>
+
+#include "core/device_id_manager.hpp"
+#include "engine/resources.hpp"
+#include "engine/ui/label.hpp"
+#include "tests/frontend/title_test_fixture.hpp"
+
+namespace dorvana::testing {
+namespace {
+
+using nlohmann::json;
+
+Answer DailyAnswer(EndpointContext& c) { return DefaultEndpoint("logindaily.php")(c); }
+
+TEST_F(TitleTest, AFirstFullLoginTakesTheServerRecordAndReachesTheTouch) {
+  EnterTitle();
+  ASSERT_TRUE(RunUntilState(StartScene::STATE_COMPLETE));
+  EXPECT_EQ(GameConfigManager::DBMoved(), 1);
+  EXPECT_EQ(server.CountOf("login.php"), 1u);
+  EXPECT_EQ(server.CountOf("logindaily.php"), 0u);
+  EXPECT_EQ(UserManager::Instance()->userId, device_id());
+  EXPECT_EQ(UserManager::Instance()->access_token, h.settings().Get("access_token"));
+  EXPECT_EQ(engine::Time::targetFrameRate(), 60);
+  // The first login of the day is a new attendance day, which the menu opens the board for.
+  EXPECT_EQ(h.world().prefs().GetInt(UserManager::Key("attendance_index"), -1), 0);
+  h.Tap({640, 360});
+  h.Step(3);
+  EXPECT_EQ(h.world().activeSceneName(), "MenuScene");
+}
+
+TEST_F(TitleTest, TheWatchdogStopsWhenTheDailyAnswerArrives) {
+  LocalAuthority();
+  json config = json::parse(*engine::Resources(DORVANA_RESOURCES_DIR).LoadText("config"));
+  config["androidGameMessage"] = "notice";
+  config["enGameMessage"] = "notice";
+  server.Script("/v2/config.json", Answer::Json(config));
+  EnterTitle();
+  // The notice box waits for the player; the game runs on well past the watchdog's 20 s.
+  ASSERT_TRUE(RunUntil([&] { return h.world().FindPath("StartScene/Popup/MessageBoxBlue")->activeSelf(); }));
+  h.StepSeconds(25);
+  EXPECT_EQ(title()->state, StartScene::STANDBY);
+  EXPECT_EQ(server.CountOf("/v2/config.json"), 1u);
+  EXPECT_TRUE(GameManager::Instance()->passLoginServer);
+  EXPECT_EQ(h.log().CountOf("passed over 20 seconds [SKIP] Server under construction"), 0u);
+}
+
+TEST_F(TitleTest, ADailyAnswerAfterTheOfflineSwitchIsDropped) {
+  LocalAuthority();
+  auto* user = UserManager::Instance();
+  user->set_gold(700);
+  json record = FakeGameServer::NewRecord(9);
+  record["gold"] = 99999;
+  server.SetRecord(device_id(), record);
+  server.Script("logindaily.php", [](EndpointContext& c) { return DailyAnswer(c).Delayed(2.0); }, 1);
+  EnterTitle();
+  h.StepSeconds(20.5);  // game time runs ahead of the delayed answer
+  EXPECT_EQ(h.log().CountOf("passed over 20 seconds [SKIP] Server under construction"), 1u);
+  EXPECT_FALSE(GameManager::Instance()->passLoginServer);
+  ASSERT_TRUE(RunUntilState(StartScene::STATE_COMPLETE));
+  ASSERT_TRUE(Drain());
+  EXPECT_EQ(h.log().CountOf("logindaily.php answered after the title went offline; the answer is dropped"), 1u);
+  EXPECT_EQ(title()->state, StartScene::STATE_COMPLETE);
+  EXPECT_EQ(user->gold(), 700);
+  h.Tap({640, 360});
+  h.Step(3);
+  EXPECT_EQ(h.world().activeSceneName(), "MenuScene");
+}
+
+TEST_F(TitleTest, ABuyBonusSendsOneFullLogin) {
+  LocalAuthority();
+  server.Script("logindaily.php", [](EndpointContext& c) {
+    Answer a = DailyAnswer(c);
+    json body = json::parse(a.body);
+    body["buy_bonus"] = 1;
+    return Answer::Json(body);
+  }, 1);
+  EnterTitle();
+  ASSERT_TRUE(RunUntilState(StartScene::STATE_COMPLETE));
+  h.StepSeconds(1);
+  EXPECT_EQ(server.CountOf("login.php"), 1u);
+  EXPECT_EQ(server.CountOf("logindaily.php"), 1u);
+  EXPECT_EQ(server.CountOf("/v2/config.json"), 1u) << "the title moved on once";
+}
+
+TEST_F(TitleTest, APendingChangeIsUploadedBeforeTheDailyLogin) {
+  struct Case {
+    const char* what;
+    bool upload_accepted;
+    int gold_after;
+  };
+  for (const Case c : {Case{"refused upload", false, 5000}, Case{"accepted upload", true, 5000}}) {
+    SCOPED_TRACE(c.what);
+    Harness local;
+    FakeGameServer fake;
+    ASSERT_TRUE(fake.Start());
+    local.settings().Set("server_url", fake.base_url());
+    RegisterGameScenes(local.world());
+    GameConfigManager::SetDBMoved(1);
+    GameConfigManager::SetDBDataChanged(true);
+    UserManager::Instance()->set_gold(5000);
+    json record = FakeGameServer::NewRecord(3);
+    record["gold"] = 1000;
+    fake.SetRecord(local.world().device().Identifier(), record);
+    if (!c.upload_accepted) fake.Script("DBDataUpdateNeo.php", Answer::Status(-1));
+    local.LoadSceneNow("StartScene");
+    auto* t = local.world().FindObject("StartScene")->GetComponent<StartScene>();
+    ASSERT_TRUE(StepUntilReal([&] { local.Step(); }, [&] { return t->state == StartScene::STATE_COMPLETE; }));
+    std::vector<std::string> order;
+    for (const auto& r : fake.requests())
+      if (r.endpoint != "/v2/config.json" && r.endpoint != "MURV//v2/config.json") order.push_back(r.endpoint);
+    EXPECT_EQ(order, (std::vector<std::string>{"DBDataUpdateNeo.php", "logindaily.php"}));
+    EXPECT_EQ(UserManager::Instance()->gold(), c.gold_after);
+    EXPECT_EQ(t->daily_record_applies(), c.upload_accepted);
+  }
+}
+
+TEST_F(TitleTest, AFullLoginWithAnUnknownStatusShowsAnErrorBox) {
+  server.Script("login.php", Answer::Status(-77));
+  EnterTitle();
+  ASSERT_TRUE(RunUntilState(StartScene::STATE_ERROR));
+  engine::SceneObject* box = h.world().FindPath("StartScene/Popup/MessageBoxBlue");
+  EXPECT_TRUE(box->activeSelf());
+  EXPECT_EQ(box->FindChild("Message")->GetComponent<engine::ui::Label>()->text(),
+            GameManager::GetString(StringData::kStringErrorUnknown));
+  h.StepSeconds(0.6);
+  h.TapObject("StartScene/Popup/MessageBoxBlue/OK");
+  h.StepSeconds(0.7);
+  EXPECT_TRUE(h.world().device().quit_requested());
+}
+
+TEST_F(TitleTest, TheDeviceIdHandlerGoesWithTheTitle) {
+  const std::size_t before = DeviceIDManager::deviceIDHandler.size();
+  EnterTitle();
+  EXPECT_EQ(DeviceIDManager::deviceIDHandler.size(), before + 1);
+  h.world().RegisterScene("Empty", [](engine::World& w) { w.CreateObject("Nothing"); });
+  h.LoadSceneNow("Empty");
+  EXPECT_EQ(DeviceIDManager::deviceIDHandler.size(), before);
+  DeviceIDManager::GetDeviceID();  // nothing left to call into
+}
+
+}  // namespace
+}  // namespace dorvana::testing
