@@ -21,6 +21,7 @@
 #include "engine/world.hpp"
 #include "frontend/base_popup.hpp"
 #include "profile/admob_manager.hpp"
+#include "profile/iap_manager.hpp"
 #include "profile/user_manager.hpp"
 
 using engine::SceneObject;
@@ -266,6 +267,8 @@ void MenuScene::Start() {
     if (auto* server = ServerManager::Instance()) server->DBDataUpdate();
     config->DBUpdateOnce = false;
   }
+  // A paid purchase whose report has not arrived goes again now (the record first, then the report).
+  if (IAPManager* iap = IAPManager::Instance()) iap->FinishPendingPurchases();
   if (engine::ui::TweenAlpha* fade = scene_fade_.get()) fade->PlayForward();
   bool attendance_opened = false;
   const std::string attendance_key = UserManager::Key("attendance_index");
