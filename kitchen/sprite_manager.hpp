@@ -208,6 +208,7 @@ class SpriteManager : public engine::Component {
   GuestInfo* SeatedGuest(int t);
   bool GuestReady(int g) const;
   void HitNeighbours(int table, float amount, bool wave);
+  static bool ShowsSmellSkin(const Table_Class& table);
   std::array<bool, MAX_TABLE> FearTargets(int frightener) const;
   bool PoliceSeated();
   void BeginTransformation(int tableIndex, int index, std::string_view effectClip);

@@ -315,6 +315,7 @@ void SpriteManager::setSpriteAttr(int id, GuestInfo& Sprite, int boss) {
   DestroyRef(Sprite.gameObject);
   Sprite.gameObjectHp.reset();
   Sprite.gameObjectLifeUp.reset();
+  Sprite.currentAnimationName.clear();  // the new figure gets its state's clip on the next pass
   if (id >= 1 && id <= kGuestKinds) {
     if (engine::SceneObject* o = GuestPrefabs[id - 1].Instantiate(Sprite.pos)) Sprite.gameObject = o->ref();
   } else {

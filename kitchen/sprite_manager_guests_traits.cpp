@@ -6,6 +6,7 @@
 #include "engine/log.hpp"
 #include "engine/routine.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "kitchen/anim_item.hpp"
 #include "kitchen/sprite_manager.hpp"
 #include "kitchen/sprite_manager_guests_internal.hpp"
 #include "kitchen/tween_color.hpp"
@@ -202,8 +203,19 @@ void SpriteManager::makeCleanTableProcess() {
   for (int t = 0; t < MAX_TABLE; ++t) {
     const Table_Class& table = Table[t];
     if (!table.exist || smelly[t] || table.color == ColorType::V || table.color == ColorType::T) continue;
-    SetTableColor(t, ColorType::B);
+    if (ShowsSmellSkin(table)) SetTableColor(t, ColorType::B);
   }
+}
+
+// Skinning a table replays its clips, so a table that already shows the normal skin keeps it as it is.
+bool SpriteManager::ShowsSmellSkin(const Table_Class& table) {
+  for (const engine::Ref<engine::SceneObject>* ref : {&table.tableColor, &table.chair}) {
+    const engine::SceneObject* o = Live(*ref);
+    if (!o) continue;
+    const Anim_Item* item = o->GetComponent<Anim_Item>();
+    if (!item || item->IsThisClipIncludeString("smell")) return true;
+  }
+  return false;
 }
 
 // ---- changes of mind, fear, the baby, the math guest
@@ -428,6 +440,7 @@ void SpriteManager::changeGuestAttr(int id, GuestInfo& Sprite) {
   DestroyRef(Sprite.gameObject);
   Sprite.gameObjectHp.reset();
   Sprite.gameObjectLifeUp.reset();
+  Sprite.currentAnimationName.clear();  // the new figure gets its state's clip on the next pass
   if (id >= 1 && id <= kGuestKinds) {
     if (engine::SceneObject* o = GuestPrefabs[id - 1].Instantiate(Sprite.pos)) Sprite.gameObject = o->ref();
   } else {

@@ -239,6 +239,7 @@ TEST_F(GuestPasses, HurryAndAnimations) {
   EXPECT_EQ(kitchen->Serve_Sprite.hurryTimeIndex, 1);
   EXPECT_EQ(Plays("Sound/time"), 1u);
   EXPECT_EQ(g.currentAnimationName, "angry_sit");
+  EXPECT_EQ(g.gameObject->GetComponent<engine::sprite2d::Animator>()->CurrentClipName(), "angry_sit");
   EXPECT_EQ(other.currentAnimationName, "check_please");
   GuestFrame();
   EXPECT_EQ(Plays("Sound/time"), 1u);  // once
@@ -259,6 +260,12 @@ TEST_F(GuestPasses, HurryAndAnimations) {
   kitchen->lastEscape = true;
   GuestFrame();
   EXPECT_EQ(Slot(2).currentAnimationName, "fast_eating");
+
+  // A new guest in a slot gets its own figure's clip, even when the last one ended on the same state.
+  Seat(2, ID::sports, BWKGuest::EATING_MEAL).eatingStartTime = kitchen->currentTime;
+  Slot(2).eatingTime = 100;
+  GuestFrame();
+  EXPECT_EQ(Slot(2).gameObject->GetComponent<engine::sprite2d::Animator>()->CurrentClipName(), "fast_eating");
 }
 
 TEST_F(GuestPasses, NoiseTimersRunOnlyWhileWaitingAtTheTable) {

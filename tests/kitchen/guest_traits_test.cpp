@@ -107,6 +107,17 @@ TEST_F(GuestTraits, SmellDirtiesTheNeighboursSkinsOnly) {
   kitchen->MakeDirtyTable(1);
   EXPECT_EQ(kitchen->Table[1].color, ColorType::Y);  // the colour stays, only the skin changes
   EXPECT_EQ(Effects(), std::vector<std::string>{"emoti_dirty"});  // the guest at table 0, not the VIP table
+  EXPECT_EQ(Clip(kitchen->Table[0].tableColor.get()), "desk_smell");
+
+  // While the smelly guest sits, its neighbours stay dirty; once it has gone they are clean again.
+  kitchen->makeCleanTableProcess();
+  EXPECT_EQ(Clip(kitchen->Table[0].tableColor.get()), "desk_smell");
+  EXPECT_EQ(Clip(kitchen->Table[3].tableColor.get()), "desk");
+  kitchen->Table[1].empty = true;
+  kitchen->makeCleanTableProcess();
+  EXPECT_EQ(Clip(kitchen->Table[0].tableColor.get()), "desk");
+  EXPECT_EQ(Clip(kitchen->Table[1].tableColor.get()), "desk");
+  EXPECT_EQ(Clip(kitchen->Table[1].chair.get()), "chair");
 }
 
 TEST_F(GuestTraits, ChangesOfMindAndTheMathGuest) {
