@@ -5,6 +5,7 @@
 #include "frontend/menu_scene_builder.hpp"
 #include "frontend/splash_scene.hpp"
 #include "frontend/start_scene.hpp"
+#include "kitchen/game_scene.hpp"
 
 // The game's scenes by name: "SplashScene", "StartScene", "MenuScene", "LoadingScene" and "GameScene".
 void RegisterGameScenes(engine::World& world) {
@@ -12,4 +13,5 @@ void RegisterGameScenes(engine::World& world) {
   world.RegisterScene("StartScene", BuildStartScene);
   world.RegisterScene("MenuScene", BuildMenuScene);
   world.RegisterScene("LoadingScene", BuildLoadingScene);
+  world.RegisterScene("GameScene", BuildGameScene);
 }

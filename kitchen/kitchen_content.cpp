@@ -15,6 +15,8 @@
 #include "engine/ui/atlas.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/sprite.hpp"
+#include "engine/ui/tween_alpha.hpp"
+#include "engine/ui/tween_scale.hpp"
 #include "kitchen/anim_item.hpp"
 #include "kitchen/game_user_interface.hpp"
 #include "kitchen/hp_control.hpp"
@@ -117,7 +119,32 @@ void BuildStorePos(engine::SceneObject& root) {
   }
 }
 
+std::shared_ptr<const json>& Content() {
+  static std::shared_ptr<const json> content;
+  return content;
+}
+
+float Number(const json& spec, std::string_view key, float fallback) {
+  auto it = spec.find(key);
+  return it != spec.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
 void RegisterBuiltInComponents() {
+  // Scene tweens start switched off: their owners play them.
+  RegisterKitchenComponent("TweenScale", [](engine::SceneObject& n, const json& spec) {
+    auto& t = n.AddComponent<engine::ui::TweenScale>();
+    t.from = ReadVec3(spec.value("from", json()), t.from);
+    t.to = ReadVec3(spec.value("to", json()), t.to);
+    t.duration = Number(spec, "duration", t.duration);
+    t.set_enabled(false);
+  });
+  RegisterKitchenComponent("TweenAlpha", [](engine::SceneObject& n, const json& spec) {
+    auto& t = n.AddComponent<engine::ui::TweenAlpha>();
+    t.from = Number(spec, "from", t.from);
+    t.to = Number(spec, "to", t.to);
+    t.duration = Number(spec, "duration", t.duration);
+    t.set_enabled(false);
+  });
   RegisterKitchenComponent("Hp_control", [](engine::SceneObject& n, const json&) { n.AddComponent<Hp_control>(); });
   RegisterKitchenComponent("HP_Text_control",
                            [](engine::SceneObject& n, const json&) { n.AddComponent<HP_Text_control>(); });
@@ -131,6 +158,13 @@ void RegisterBuiltInComponents() {
 }
 
 }  // namespace
+
+const nlohmann::json* KitchenNode(std::string_view name) {
+  const auto& content = Content();
+  if (!content || !content->contains("nodes")) return nullptr;
+  auto it = (*content)["nodes"].find(name);
+  return it == (*content)["nodes"].end() ? nullptr : &*it;
+}
 
 void RegisterKitchenComponent(std::string name, KitchenComponentFactory factory) {
   Factories()[std::move(name)] = std::move(factory);
@@ -208,6 +242,7 @@ bool RegisterKitchenContent(engine::World& world) {
   }
   RegisterSprites(*data);
   auto shared = std::make_shared<const json>(*data);
+  Content() = shared;
   for (std::size_t i = 0; i < (*shared)["templates"].size(); ++i) {
     const json& spec = (*shared)["templates"][i];
     const std::string path = Text(spec, "path");

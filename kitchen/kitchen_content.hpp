@@ -18,5 +18,8 @@ bool RegisterKitchenContent(engine::World& world);
 using KitchenComponentFactory = std::function<void(engine::SceneObject& node, const nlohmann::json& spec)>;
 void RegisterKitchenComponent(std::string name, KitchenComponentFactory factory);
 
+// A scene node of the content data ("GameUI"), or none before the content is registered.
+const nlohmann::json* KitchenNode(std::string_view name);
+
 // Builds one node of template data (components and children) onto `node`.
 void BuildKitchenNode(engine::SceneObject& node, const nlohmann::json& spec);

@@ -43,8 +43,9 @@ int Tween_Color::SetTweenColor(engine::SceneObject& object, engine::Color fromCo
   int index = -1;
   for (int i = 0; i < MAX_COLOR_TWEEN && index < 0; ++i)
     if (colorTween[i].exist && colorTween[i].addressGameObject.get() == &object) index = i;
+  // A slot whose target has gone is free, even before the next frame frees it.
   for (int i = 0; i < MAX_COLOR_TWEEN && index < 0; ++i)
-    if (!colorTween[i].exist) index = i;
+    if (!colorTween[i].exist || !colorTween[i].addressGameObject) index = i;
   if (index < 0) {
     engine::Log::Info("Overflow Max Tween Color Size : " + std::to_string(MAX_COLOR_TWEEN));
     return -1;

@@ -258,14 +258,205 @@ def build_game_pieces():
     template("Game/food_steam", anim=anim("food_steam", "steam_small"))
 
 
+def button(path, pos, sprite):
+    COLLECTIONS.setdefault("buttons", []).append(sprite)
+    template(path, pos=pos, sprite="buttons/" + sprite, collider=[3, 3], button=True)
+
+
+def build_game_objects():
+    # Energy bars over the guests: the fill "hp" and the freeze and alarm marks.
+    COLLECTIONS.setdefault("hp", []).extend(["hp_bg", "hp_bg_boss", "hp_bg_boss2", "hp", "freeze", "alarm_flag"])
+    for name in ("hp_bg", "hp_bg_boss", "hp_bg_boss2"):
+        template("Game/" + name, sprite="hp/" + name, components=["Hp_control"],
+                 children=[child("hp", sprite="hp/hp", pos=[-1.2, 0, -0.01]),
+                           child("freeze", sprite="hp/freeze", active=False, pos=[1.6, 0, -0.02]),
+                           child("alarm_flag", sprite="hp/alarm_flag", active=False, pos=[0, 1.0, -0.02])])
+    digits = [loop(str(d), 1, 1) for d in range(10)] + [loop("f" + str(d), 1, 1) for d in range(10)] + \
+        [loop(":", 1, 1), loop("f:", 1, 1)]
+    clips("mission_timer", digits)
+    COLLECTIONS.setdefault("mission_timer", []).append("addtional")
+    template("Game/mission_timer", pos=[0, 15.86, 0],
+             children=[child(f"time_{i}", pos=[-2.4 + 1.2 * i + (0.6 if i > 1 else 0), 0, 0],
+                             anim=anim("mission_timer", "0")) for i in range(4)] +
+             [child("time_:", pos=[0, 0, 0], anim=anim("mission_timer", ":")),
+              child("addtional", pos=[4.2, 0, 0], active=False, sprite="mission_timer/addtional")])
+    template("Game/text_message", text="", components=["HP_Text_control"])
+    COLLECTIONS.setdefault("game", []).extend(["combo_bonus", "focus_panel"])
+    template("Game/combo_bonus", sprite="game/combo_bonus")
+    clips("life_up", [loop("life_up", 4, 8), once("life_up_once", 6, 12), once("booster_effect", 8, 12)])
+    template("Game/life_up", anim=anim("life_up", "life_up"))
+    clips("speech_bubble", [loop("on", 1, 1), loop("on_2", 1, 1), loop("off", 1, 1), loop("off_2", 1, 1),
+                            once("on_ok", 6, 12), once("on_2_ok", 6, 12)])
+    template("Game/speech_bubble", anim=anim("speech_bubble", "on"), children=[child("food", pos=[0, 0.3, -0.01])])
+    effects = ["fast_moving_effect", "food_done_effect", "gold", "magic_sauce_use_effect",
+               "magic_sauce_appear_effect", "magic_sauce_effect", "water_down", "change_food", "bear_change",
+               "bear_change_2", "emoti_dirty", "emoti_fear", "emoti_police", "emoti_angry", "stun",
+               "check_food_effect", "chef_make_soondae_effect", "chef_make_kimbob_effect"]
+    effects += [f"food_done_{c}{icon}" for c in ("blue", "red", "purple") for icon in ("", "_icon")]
+    effects += [f"magic_stone_{k}_effect" for k in range(1, 6)]
+    clips("food_effect", [once(e, 8, 12) for e in effects])
+    template("Game/food_effect", anim=anim("food_effect", "food_done_effect"))
+    clips("awesome_effect", [once("awesome", 8, 12), once("great", 8, 12), once("good", 8, 12)])
+    template("Game/awesome_effect", anim=anim("awesome_effect", "good"))
+    clips("timer", [loop(f"timer_{k}", 1, 1) for k in range(13)])
+    template("Game/timer", anim=anim("timer", "timer_0"))
+    # The kitchen's touch buttons at their places on a 16:10 screen; the set-up moves them on taller ones.
+    button("Game/pause_button", [29.5, 15.22, 0], "pause")
+    button("Game/slow_motion_button", [-10.3, 15.22, -1], "slow_motion")
+    button("Game/alarm_button", [12, 15.22, -1], "alarm")
+    button("Game/giftbox_button", [17.5, 15.22, -1], "giftbox")
+    button("Game/energy_drink_button", [22, 15.22, -1], "energy_drink")
+    button("Game/dj_button", [-27, -14.22, -1], "djbutton")
+    button("Game/tree_button", [-27, -7.3, 0], "tree")
+    template("Game/focus_panel", sprite="game/focus_panel")
+    clips("arrow", [loop("on", 4, 8), once("on_once", 8, 8)])
+    template("Game/arrow", anim=anim("arrow", "on"))
+    clips("chef_grandma", [loop("idle", 4, 6), loop("making", 4, 8), once("goodjob", 8, 12)])
+    COLLECTIONS.setdefault("chef_grandma", []).extend(["effect", "santa", "rudolph"])
+    template("Game/chef_grandma", pos=[24.5, 11, 0], anim=anim("chef_grandma", "idle"),
+             children=[child("effect", active=False, sprite="chef_grandma/effect", pos=[0, 3, -0.01]),
+                       child("santa", active=False, sprite="chef_grandma/santa", pos=[0, 2.2, -0.02]),
+                       child("rudolph", active=False, sprite="chef_grandma/rudolph", pos=[0, 2.2, -0.02])])
+
+
+PLATE_CLIPS = [loop(f"mid_{k}{up}", 1, 1) for k in range(4) for up in UPS] + [loop("end" + up, 1, 1) for up in UPS]
+
+# Dish pictures: (path, takes the upgrade suffix).
+DISHES = [
+    ("Food_Data/System/Service_Food/service_food_0", False),
+    ("Food_Data/Fry_1/fry_com_1_0", True), ("Food_Data/Fry_1/fry_1_0", True), ("Food_Data/Fry_1/fry_com_1_table", True),
+    ("Food_Data/Fry_2/fry_com_2_0", True), ("Food_Data/Fry_2/fry_2_0", True), ("Food_Data/Fry_2/fry_com_2_table", True),
+    ("Food_Data/Fry_3/fry_com_3_0", False), ("Food_Data/Fry_3/fry_3_0", False),
+    ("Food_Data/Noodle_1/noodle_com_1_0", True), ("Food_Data/Noodle_1/noodle_1_0", True),
+    ("Food_Data/Noodle_2/noodle_com_2_0", True), ("Food_Data/Noodle_2/noodle_2_0", True),
+    ("Food_Data/Noodle_3/noodle_com_3_0", False), ("Food_Data/Noodle_3/noodle_3_0", False),
+    ("Food_Data/Fruit_1/fruit_com_1_0", True), ("Food_Data/Fruit_1/fruit_1_0", True),
+    ("Food_Data/Fruit_2/fruit_com_2_0", True), ("Food_Data/Fruit_2/fruit_2_0", True),
+    ("Food_Data/Kimbob/kimbob_0", True), ("Food_Data/Kimbob/kimbob_table", True),
+    ("Food_Data/Soondae/soondae_0", True), ("Food_Data/Soondae/soondae_table", True),
+    ("Food_Data/Ppoki/ppoki_0", True), ("Food_Data/Ppoki/ppoki_0_top", True), ("Food_Data/Ppoki/ppoki_table", True),
+    ("Food_Data/Fish_Cake/fish_cake_0", True), ("Food_Data/Fish_Cake/fish_cake_0_top", True),
+    ("Food_Data/Fish_Cake/fish_cake_table", True),
+    ("Food_Data/Rice/rice_0", False),
+    ("Food_Data/System/Bingsu/patbingsu_0", True), ("Food_Data/System/Bingsu/bingsu_0", False),
+    ("Food_Data/System/Icecream/icecream_0", True),
+    ("Food_Data/Hotdog/hotdog_com_0", True), ("Food_Data/Hotdog/hotdog_0", True),
+    ("Food_Data/Skewer/skewer_com_0", True), ("Food_Data/Skewer/skewer_0", True),
+]
+
+
+def build_foods():
+    clips("plate", PLATE_CLIPS)
+    for path, upgrades in DISHES:
+        for up in (UPS if upgrades else [""]):
+            template(path + up, anim=anim("plate", "mid_0" + up))
+    # System pictures that use the food records.
+    clips("pay_money", [loop(n, 4, 8) for n in ("money", "gold1", "gold2", "stone", "card", "event0", "event1")])
+    template("Food_Data/System/pay_money", anim=anim("pay_money", "money"))
+    for name in ("burnt", "trash", "question", "gift_box", "energy_drink"):
+        clips("system_" + name, [loop(name, 4, 8)] + PLATE_CLIPS)
+        template("Food_Data/System/" + name, anim=anim("system_" + name, name))
+
+
+GUEST_CLIPS = [loop("in_line_waiting", 4, 6), loop("angry_in_line_waiting", 4, 8), loop("think_order", 4, 6),
+               loop("angry_sit", 4, 8), loop("sit_ready_to_order", 4, 6), loop("check_please", 4, 6),
+               loop("eating", 4, 8), loop("fast_eating", 4, 12), once("special_action", 8, 12)]
+GUEST_NAMES = ["m_univ", "w_univ", "prin", "h_musician", "sports", "police", "diet", "m_rectal", "rich_girl",
+               "fellow", "iron_bag", "bear", "fellow_prin", "rich_girl_musician", "drunken_man", "bear_2", "t1000",
+               "baby", "flower", "math", "thief", "telephone", "guest_23"]
+PET_NAMES = ["ice", "prin", "ggang"]
+
+
+def guest_template(kind):
+    return f"Game/Guest/guest_{kind}"
+
+
+def character_template(index):
+    return f"Game/Character/character_{index}"
+
+
+def pet_template(index):
+    return f"Game/Pet/pet_{index}"
+
+
+def build_people():
+    for kind in range(1, 24):
+        library = "guest_" + GUEST_NAMES[kind - 1]
+        clips(library, GUEST_CLIPS)
+        template(guest_template(kind), anim=anim(library, "in_line_waiting"))
+    walks = []
+    for walk in ("idle", "back_walk", "front_walk", "side_walk"):
+        for hands in ("", "_1h", "_2h"):
+            walks.append(loop(walk + hands, 4, 8 if walk != "idle" else 4))
+    for index in range(9):
+        library = f"character_{index}"
+        clips(library, walks + [loop("health", 4, 6)])
+        template(character_template(index), anim=anim(library, "idle"))
+    ATLASES.setdefault("game_ui", [])
+    atlas("game_ui", ["pet_gauge", "pet_gauge_back"])
+    for index, name in enumerate(PET_NAMES):
+        library = f"pet_{name}"
+        clips(library, [loop(name + "_charge", 4, 6), loop(name + "_idle", 4, 6)])
+        template(pet_template(index), anim=anim(library, name + "_idle"),
+                 children=[child("Gauge_Back", pos=[0, -2.2, -0.01],
+                                 ui={"type": "sprite", "atlas": "game_ui", "sprite": "pet_gauge_back",
+                                     "size": [2.4, 0.4]}),
+                           child("Gauge", pos=[0, -2.2, -0.02],
+                                 ui={"type": "filled", "atlas": "game_ui", "sprite": "pet_gauge", "fill": 1,
+                                     "size": [2.4, 0.4]})])
+
+
+def build_hud():
+    """The kitchen's HUD node of "GameScene": score, score-goal bar with three star flags, slow-motion bar,
+    guest counter with its "+1" pulse."""
+    atlas("game_ui", ["score_goal_bg", "score_goal_gauge", "flag", "slow_motion_bg", "slow_motion_gauge", "plus1",
+                      "guest_icon", "screen", "loading"])
+    clips("hud_star", [loop("star", 6, 8)])
+    flags = [child(f"Flag{k}", pos=[0 if k < 3 else 122, 12, 0],
+                   ui={"type": "sprite", "atlas": "game_ui", "sprite": "flag", "size": [24, 32]},
+                   children=[child("Star", active=False, pos=[0, 18, 0], anim=anim("hud_star", "star"))])
+             for k in (1, 2, 3)]
+    NODES["GameUI"] = {
+        "name": "GameUI",
+        "pos": [0, 0, 0],
+        "components": ["GameUserInterface"],
+        "children": [
+            child("Score", pos=[-520, 320, 0], ui={"type": "label", "text": "0", "size": [200, 40]}),
+            child("GuestNumber", pos=[-520, 280, 0], ui={"type": "label", "text": "0", "size": [160, 40]},
+                  children=[child("Plus1", pos=[90, 0, 0],
+                                  ui={"type": "sprite", "atlas": "game_ui", "sprite": "plus1", "size": [40, 30]},
+                                  components=[{"type": "TweenScale", "from": [1.5, 1.5, 1], "to": [1, 1, 1],
+                                               "duration": 0.5},
+                                              {"type": "TweenAlpha", "from": 1, "to": 0, "duration": 0.8}])]),
+            child("ScoreGoal", pos=[-360, 320, 0], active=False,
+                  ui={"type": "sprite", "atlas": "game_ui", "sprite": "score_goal_bg", "size": [130, 20]},
+                  children=[child("Gauge", pos=[0, 0, 0],
+                                  ui={"type": "filled", "atlas": "game_ui", "sprite": "score_goal_gauge", "fill": 0,
+                                      "size": [122, 14]})] + flags),
+            child("SlowMotionGoal", pos=[-360, 290, 0],
+                  ui={"type": "sprite", "atlas": "game_ui", "sprite": "slow_motion_bg", "size": [130, 16]},
+                  children=[child("Gauge", ui={"type": "filled", "atlas": "game_ui", "sprite": "slow_motion_gauge",
+                                               "fill": 0, "size": [122, 12]})]),
+        ],
+    }
+
+
+NODES = {}
+
+
 def main():
     build_stations()
     build_store_pieces()
     build_game_pieces()
+    build_game_objects()
+    build_foods()
+    build_people()
+    build_hud()
     STORE_POS.parent.mkdir(parents=True, exist_ok=True)
     TEMPLATES.parent.mkdir(parents=True, exist_ok=True)
     STORE_POS.write_text(json.dumps({"children": STORE_POS_CHILDREN}, indent=1) + "\n")
-    out = {"clips": CLIPS, "collections": COLLECTIONS, "atlases": ATLASES, "templates": TEMPLATES_OUT}
+    out = {"clips": CLIPS, "collections": COLLECTIONS, "atlases": ATLASES, "templates": TEMPLATES_OUT,
+           "nodes": NODES}
     TEMPLATES.write_text(json.dumps(out, indent=None, separators=(",", ":")) + "\n")
 
 

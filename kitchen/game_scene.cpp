@@ -1,0 +1,72 @@
+#include "kitchen/game_scene.hpp"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/camera.hpp"
+#include "engine/log.hpp"
+#include "engine/ui/sprite.hpp"
+#include "engine/ui/ui_root.hpp"
+#include "kitchen/game_user_interface.hpp"
+#include "kitchen/kitchen_content.hpp"
+#include "kitchen/load_stage.hpp"
+#include "kitchen/load_store_texture.hpp"
+#include "kitchen/sprite_manager.hpp"
+#include "kitchen/tween_color.hpp"
+
+namespace {
+
+// The in-game popups under "Ui"; each stays an empty, hidden object until its screen is built on it.
+constexpr std::array<std::string_view, 9> kPopups = {"Pause",          "GameContinue",  "MissionNoti",
+                                                     "MissionGuide",   "MissionFailed", "MissionSuccess",
+                                                     "RankingChange",  "RankingResult", "NetworkRetryPopup"};
+
+}  // namespace
+
+void BuildGameScene(engine::World& world) {
+  if (!RegisterKitchenContent(world)) engine::Log::Error("GameScene: the kitchen content is missing");
+
+  engine::SceneObject& root = world.CreateObject("Kitchen");
+  root.set_tag("GameController");
+  auto& loader = root.AddComponent<Load_Store_Texture>();
+  auto& stage_loader = root.AddComponent<load_stage>();
+  root.AddComponent<Tween_Color>();
+  auto& kitchen = root.AddComponent<SpriteManager>();
+  kitchen.loadStoreTexture = loader.ref_as<Load_Store_Texture>();
+  kitchen.stageLoader = stage_loader.ref_as<load_stage>();
+
+  engine::SceneObject& camera = world.CreateObject("Camera", &root);
+  camera.AddComponent<engine::Camera>().orthographicSize = 18;
+  camera.transform().set_localPosition({0, 0, -10});
+
+  engine::SceneObject& ui = world.CreateObject("Ui", &root);
+  ui.AddComponent<engine::ui::UIRoot>();
+  engine::SceneObject& screen = world.CreateObject("Screen", &ui);
+  auto& dimmer = screen.AddComponent<engine::ui::Sprite>();
+  dimmer.set_atlas("game_ui");
+  dimmer.set_spriteName("screen");
+  dimmer.set_size({1280, 720});
+  dimmer.set_color({0, 0, 0, 0.6f});
+  screen.SetActive(false);
+  for (std::string_view name : kPopups) world.CreateObject(std::string(name), &ui).SetActive(false);
+
+  engine::SceneObject& spinner = world.CreateObject("_Loading", &ui);
+  auto& spinner_sprite = spinner.AddComponent<engine::ui::Sprite>();
+  spinner_sprite.set_atlas("game_ui");
+  spinner_sprite.set_spriteName("loading");
+  spinner_sprite.set_size({64, 64});
+
+  engine::SceneObject& hud = world.CreateObject("GameUI", &ui);
+  if (const auto* node = KitchenNode("GameUI")) BuildKitchenNode(hud, *node);
+  if (auto* display = hud.GetComponent<GameUserInterface>()) kitchen.gameUI = display->ref_as<GameUserInterface>();
+
+  for (int i = 0; i < SpriteManager::kCharacterCount; ++i)
+    kitchen.CharacterPrefabs[static_cast<std::size_t>(i)] =
+        Prefab::Load("Game/Character/character_" + std::to_string(i));
+  for (int i = 0; i < SpriteManager::MAX_PET; ++i)
+    kitchen.PetPrefabs[static_cast<std::size_t>(i)] = Prefab::Load("Game/Pet/pet_" + std::to_string(i));
+  for (int k = 1; k <= SpriteManager::kGuestKinds; ++k)
+    kitchen.GuestPrefabs[static_cast<std::size_t>(k - 1)] = Prefab::Load("Game/Guest/guest_" + std::to_string(k));
+  // Touch_Prefab stays empty: each station's template is chosen by its upgrade level when it is made.
+}
