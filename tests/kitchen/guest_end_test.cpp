@@ -222,5 +222,20 @@ TEST_F(GuestEnd, NoticesStopTheKitchen) {
   EXPECT_FALSE(user->stageClear);
 }
 
+TEST_F(GuestEnd, TheGuestCounter) {
+  engine::SceneObject& hud = world().CreateObject("gameUI");
+  auto& ui = hud.AddComponent<GameUserInterface>();
+  auto& label = world().CreateObject("guest_number", &hud).AddComponent<engine::ui::Label>();
+  ui.labelGuestNumber = label.ref_as<engine::ui::Label>();
+  kitchen->gameUI = ui.ref_as<GameUserInterface>();
+  AddWave(Guest(ID::sports), Guest(ID::diet));
+  kitchen->guestNumberIndex = 2;
+  kitchen->UpdateGuestNumber(false);
+  EXPECT_EQ(label.text(), "2/3");
+  game->stageType = Brasswick::kRanking;
+  kitchen->UpdateGuestNumber(true);
+  EXPECT_EQ(label.text(), "2");
+}
+
 }  // namespace
 }  // namespace dorvana::testing
