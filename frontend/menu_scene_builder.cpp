@@ -18,6 +18,7 @@
 #include "frontend/menu_scene.hpp"
 #include "frontend/scene_build.hpp"
 #include "profile/admob_manager.hpp"
+#include "profile/user_interface.hpp"
 
 using engine::SceneObject;
 using engine::Vec2;
@@ -102,6 +103,30 @@ void BuildBoxes(SceneObject& popup) {
   fade.set_enabled(false);
 }
 
+// The player panel: nickname, level, experience, serving character and the store-page button.
+void BuildPlayerPanel(SceneObject& top_left) {
+  SceneObject& panel = Child(top_left, "Profile", {-420, 300, 0});
+  auto& ui = panel.AddComponent<UserInterface>();
+  auto sprite = [](SceneObject& o) { return o.GetComponent<engine::ui::Sprite>()->ref_as<engine::ui::Sprite>(); };
+  auto label = [](SceneObject& o) { return o.GetComponent<engine::ui::Label>()->ref_as<engine::ui::Label>(); };
+  ui.charIcon = sprite(SpriteChild(panel, "CharIcon", "my_char00", {80, 80}, {-120, 0, 0}));
+  ui.charTimer = label(LabelChild(panel, "CharTimer", {}, {-120, -50, 0}));
+  SceneObject& progress = SpriteChild(panel, "TimeProgress", "time_progress", {80, 10}, {-120, -40, 0});
+  progress.GetComponent<engine::ui::Sprite>()->set_type(engine::ui::Sprite::Type::Filled);
+  ui.timeProgress = sprite(progress);
+  ui.userName = label(LabelChild(panel, "UserName", {}, {0, 20, 0}));
+  ui.level = label(LabelChild(panel, "Level", {}, {0, -5, 0}));
+  ui.exp = label(LabelChild(panel, "Exp", {}, {80, -5, 0}));
+  SceneObject& bar = SpriteChild(panel, "ExpBar", "exp_bar", {160, 12}, {40, -25, 0});
+  bar.GetComponent<engine::ui::Sprite>()->set_type(engine::ui::Sprite::Type::Filled);
+  ui.expBar = sprite(bar);
+  ui.gift = SpriteChild(panel, "Gift", "free_gift", {40, 40}, {-160, 30, 0}).ref();
+  engine::Ref<UserInterface> self = ui.ref_as<UserInterface>();
+  ui.updateButton = ButtonChild(panel, "UpdateButton", "update_button", {80, 40}, {140, 20, 0}, [self] {
+                      if (UserInterface* u = self.get()) u->ButtonUpdate();
+                    }).ref();
+}
+
 // The status bar's counters: a label that pulses while it counts and a floating "+n" label.
 void Counter(SceneObject& parent, std::string name, std::string sprite, Vec3 pos) {
   SceneObject& c = SpriteChild(parent, std::move(name), std::move(sprite), {180, 50}, pos);
@@ -176,6 +201,7 @@ void BuildUserInterface(SceneObject& root, MenuScene& menu) {
   SceneObject& top_right = Child(ui, "TopRight");
   SceneObject& bottom_left = Child(ui, "BottomLeft");
   SceneObject& bottom_right = Child(ui, "BottomRight");
+  BuildPlayerPanel(top_left);
   SceneObject& treasure = SpriteChild(top_left, "Treasure", "treasure_icon", {60, 60}, {-380, 200, 0});
   LabelChild(treasure, "Label", "0");
   Counter(top_right, "Gold", "gold_bar", {200, 320, 0});

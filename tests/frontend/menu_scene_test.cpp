@@ -10,6 +10,9 @@
 #include "engine/ui/label.hpp"
 #include "frontend/gamble_result_popup.hpp"
 #include "profile/admob_manager.hpp"
+#include "profile/profile_image_cache.hpp"
+#include "profile/profile_image_script.hpp"
+#include "profile/user_interface.hpp"
 #include "profile/user_manager.hpp"
 #include "tests/frontend/menu_test_fixture.hpp"
 
@@ -151,6 +154,50 @@ TEST_F(MenuFirstFrameTest, AMenuReachedWithoutTheTitleGoesThere) {
   h.LoadSceneNow("MenuScene");
   h.Step(2);
   EXPECT_EQ(h.world().activeSceneName(), "StartScene");
+}
+
+}  // namespace
+}  // namespace dorvana::testing
+
+namespace dorvana::testing {
+namespace {
+
+TEST_F(MenuTest, ThePlayerPanelCountsDownABorrowedCharacter) {
+  auto* ui = Find("MenuScene/UserInterface/TopLeft/Profile")->GetComponent<UserInterface>();
+  auto* user = UserManager::Instance();
+  GameManager::Instance()->main_serve = 3;
+  for (CharInfo& c : user->characters) c.equip = 0;
+  user->characters[5].equip = 1;
+  user->characters[5].expire = GameManager::Instance()->Now().AddSeconds(3600 + 5 * 60 + 7);
+  ui->RefreshTimer();
+  EXPECT_EQ(ui->charIcon->spriteName(), "my_char03") << "the main serve's icon, whichever character is equipped";
+  EXPECT_TRUE(ui->charTimer->gameObject().activeSelf());
+  EXPECT_EQ(ui->charTimer->text(), "05:07");
+  EXPECT_FLOAT_EQ(ui->timeProgress->fillAmount(), 55.0f / 60.0f);
+  user->characters[5].expire = CharInfo::MaxDate();  // owned for good, or not owned
+  ui->RefreshTimer();
+  EXPECT_FALSE(ui->charTimer->gameObject().activeSelf());
+  EXPECT_FALSE(ui->timeProgress->gameObject().activeSelf());
+}
+
+TEST(ProfileImages, TheCacheKeepsTheLatestPictureAndFaceHidesWithout) {
+  Harness h;
+  auto* cache = ProfileImageCache::Instance();
+  auto first = std::make_shared<engine::Texture2D>(2, 2);
+  auto second = std::make_shared<engine::Texture2D>(4, 4);
+  cache->AddTexture("u1", first);
+  cache->AddTexture("u1", second);
+  EXPECT_EQ(cache->GetTexture(std::string("u1")), second);
+  EXPECT_EQ(cache->GetTexture(std::string("u2")), nullptr);
+  EXPECT_EQ(cache->GetTexture(std::nullopt), nullptr);
+  engine::SceneObject& row = h.world().CreateObject("Row");
+  h.world().CreateObject("Face", &row).AddComponent<engine::ui::Texture>();
+  auto& script = row.AddComponent<ProfileImageScript>();
+  script.Init(cache->GetTexture(std::string("u2")));
+  EXPECT_FALSE(row.FindChild("Face")->activeSelf());
+  script.Init(cache->GetTexture(std::string("u1")));
+  EXPECT_TRUE(row.FindChild("Face")->activeSelf());
+  EXPECT_EQ(row.FindChild("Face")->GetComponent<engine::ui::Texture>()->mainTexture(), second);
 }
 
 }  // namespace
