@@ -3,10 +3,13 @@
 // Its behaviour is split by concern over sprite_manager_<concern>.cpp; the records live in headers of their own.
 #pragma once
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "engine/math.hpp"
 #include "engine/object.hpp"
+#include "engine/routine.hpp"
+#include "engine/texture2d.hpp"
 #include "kitchen/bwk_stage.hpp"
 #include "kitchen/cell_pos_class.hpp"
 #include "kitchen/color_type.hpp"
@@ -231,6 +234,33 @@ class SpriteManager : public engine::Component {
   // ---- Pets, gifts, items, pause, tutorial arrow
 
   // ---- Set-up, reset, frame loop, stage end
+  // The stage end, the result report and the local settlement (sprite_manager_end.cpp).
+  void StartMissionSuccess();
+  void StartRankingResult();
+  void StartGameContinue();
+  void StartRankingChange();
+  void StartMissionGuide();
+  void StartGameResult();
+  engine::Routine NextPopUp();
+  void GameFinish();
+  engine::Routine StageFinishRequest_();
+  void UpdateRanking();
+  engine::Routine UpdateRanking_();
+  void eventFinish();
+  engine::Routine EventFinishRequest_();
+  void OnLoadGameFriendsComplete();
+  void DBMovedNormalMissionStageFinishRequest();
+  void DBMovedStageFinishRequest(int grade);
+  // 5..1 for the highest of the stage's thresholds star5..star1 that the score reaches, else 0.
+  static int StarGrade(int score, const Brasswick::BWKStage& stage);
+
+  // The stage end's report, kept across the retries of one stage end: the free-game flag as it stood at
+  // the end, whether the new heart was given, and whether the ranking update was decided.
+  bool finishStarted = false;
+  bool finishFreeGame = false;
+  bool finishHeartGiven = false;
+  bool finishRankingDecided = false;
+  bool finishRequestOut = false;
 
   // ======== records and pools
   Serve_Class Serve_Sprite;

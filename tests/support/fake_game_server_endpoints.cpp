@@ -179,6 +179,30 @@ Answer SpendTreasures(EndpointContext& context) { return Spend(context, "heart",
 Answer FreeDiamonds(EndpointContext& context) { return Grant(context, "reward_digit", "cash"); }
 Answer FreeGold(EndpointContext& context) { return Grant(context, "reward_digit", "gold"); }
 
+// A stage result: the score goes to gold, a cleared normal stage past the record's progress moves it on,
+// and the answer carries the score, whether it beat the player's best of that stage, the stage gold and
+// a roulette slot for a cleared stage.
+Answer StageFinish(EndpointContext& context) {
+  json* record = UserRecord(context);
+  const auto score = IntField(context.request, "score");
+  const auto clear = IntField(context.request, "clear");
+  if (record == nullptr || !score || *score < 0 || !clear) return Answer::Status(kRefused);
+  (*record)["gold"] = RecordInt(*record, "gold") + *score;
+  json extra = {{"score", *score}, {"stage_gold", *score}, {"treasures", json::array()}};
+  const auto stage = IntField(context.request, "stage_id");
+  if (stage) {
+    const std::string best_key = "best_score_" + std::to_string(*stage);
+    const bool best = *score > RecordInt(*record, best_key.c_str());
+    if (best) (*record)[best_key] = *score;
+    extra["is_best_score"] = best ? 1 : 0;
+    if (*clear == 1 && *stage > RecordInt(*record, "stage_id")) (*record)["stage_id"] = *stage;
+  }
+  if (*clear == 1) extra["reward"] = {{"slot", *score % 8}};
+  return WithRecord(*record, extra);
+}
+
+Answer RankingUpdate(EndpointContext&) { return Answer::Status(0); }
+
 struct EndpointRow {
   std::string_view name;
   DefaultHandler handler;
@@ -202,6 +226,9 @@ constexpr std::array kEndpoints = {
     EndpointRow{"gmRequest.php", &RecordAnswer},
     EndpointRow{"gameMissionAwardRequest.php", &RecordAnswer},
     EndpointRow{"eventsFinishRequest.php", &RecordAnswer},
+    EndpointRow{"gameFinishRequest.php", &StageFinish},
+    EndpointRow{"gameMissionListFinishRequest.php", &StageFinish},
+    EndpointRow{"rankingUpdate.php", &RankingUpdate},
     EndpointRow{"equipItemUpdate.php", &RecordAnswer},
     EndpointRow{"revive.php", &RecordAnswer},
     EndpointRow{"review.php", &RecordAnswer},
