@@ -1,5 +1,7 @@
 // The menu's side buttons and badges, the floating "+n" labels and the reward popups of the roulettes.
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 
 #include "core/bwk.hpp"
@@ -356,7 +358,11 @@ void MenuScene::AwardItemPopupReq(int item_index, int quantity) {
 void MenuScene::AwardPopup(const std::string& name, int quantity) {
   ShowReward(name == "cash" ? "cash" : "gold", quantity, GameManager::GetGameString(GameStringData::kString_Congratulation));
   if (auto* user = UserManager::Instance()) {
-    if (name == "cash") user->add_cash(quantity);
-    else user->set_gold(user->gold() + quantity);
+    if (name == "cash") {
+      user->add_cash(quantity);
+    } else {
+      const std::int64_t gold = static_cast<std::int64_t>(user->gold()) + quantity;
+      user->set_gold(static_cast<int>(std::clamp<std::int64_t>(gold, INT_MIN, INT_MAX)));
+    }
   }
 }

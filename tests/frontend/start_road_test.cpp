@@ -73,6 +73,10 @@ TEST(StartRoadTest, SplashTitleAndMenuFromAnInputScript) {
   EXPECT_EQ(server.CountOf("login.php"), 1u);
   EXPECT_EQ(server.CountOf("/v2/config.json"), 1u);
   EXPECT_EQ(GameConfigManager::DBMoved(), 1);
+  // The menu's first start after a launch uploads the whole record once.
+  EXPECT_TRUE(StepUntilReal([&] { h.Step(); }, [&] { return server.CountOf("DBDataUpdateNeo.php") == 1; }));
+  h.StepSeconds(1);
+  EXPECT_EQ(server.CountOf("DBDataUpdateNeo.php"), 1u);
   for (const auto& line : h.log().lines())
     EXPECT_LT(line.level, engine::LogLevel::Warning) << line.text;
 }

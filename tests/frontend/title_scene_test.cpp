@@ -116,6 +116,17 @@ TEST_F(TitleTest, APendingChangeIsUploadedBeforeTheDailyLogin) {
   }
 }
 
+TEST_F(TitleTest, ANewUserOnTheDailyLoginUploadsTheDeviceRecordInstead) {
+  LocalAuthority();
+  UserManager::Instance()->set_gold(4321);  // the fake server has no record of this device yet
+  EnterTitle();
+  ASSERT_TRUE(RunUntilState(StartScene::STATE_COMPLETE));
+  ASSERT_TRUE(RunUntil([&] { return server.CountOf("DBDataUpdateNeo.php") == 1; }));
+  ASSERT_TRUE(Drain());
+  EXPECT_EQ(UserManager::Instance()->gold(), 4321);
+  EXPECT_EQ(server.Record(device_id())->value("gold", 0), 4321);
+}
+
 TEST_F(TitleTest, AFullLoginWithAnUnknownStatusShowsAnErrorBox) {
   server.Script("login.php", Answer::Status(-77));
   EnterTitle();
