@@ -7,6 +7,7 @@ SpriteManager::SpriteManager() {
   for (auto& row : inLineGuest) row.fill(-1);
   Serve_Sprite = Serve_Class{};
   RegisterGuestMessages();
+  RegisterEndMessages();
 }
 
 _Food_Type SpriteManager::ParseFoodType(std::string_view text) {

@@ -251,6 +251,8 @@ class SpriteManager : public engine::Component {
   void OnLoadGameFriendsComplete();
   void DBMovedNormalMissionStageFinishRequest();
   void DBMovedStageFinishRequest(int grade);
+  // The notices that popups send the kitchen by name ("GameFinish", "StartGameResult").
+  void RegisterEndMessages();
   // 5..1 for the highest of the stage's thresholds star5..star1 that the score reaches, else 0.
   static int StarGrade(int score, const Brasswick::BWKStage& stage);
 

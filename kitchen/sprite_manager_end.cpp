@@ -8,7 +8,7 @@
 #include "engine/net/http_client.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "engine/world.hpp"
-#include "kitchen/network_retry_popup.hpp"
+#include "kitchen/kitchen_retry_panel.hpp"
 #include "kitchen/sprite_manager.hpp"
 #include "kitchen/sprite_manager_guests_internal.hpp"
 #include "profile/server_manager.hpp"
@@ -56,6 +56,11 @@ int SpriteManager::StarGrade(int score, const Brasswick::BWKStage& stage) {
   if (score >= stage.star2) return 2;
   if (score >= stage.star1) return 1;
   return 0;
+}
+
+void SpriteManager::RegisterEndMessages() {
+  RegisterMessage("GameFinish", [this] { GameFinish(); });
+  RegisterMessage("StartGameResult", [this] { StartGameResult(); });
 }
 
 // ---- the end screens
@@ -203,13 +208,13 @@ engine::Routine SpriteManager::StageFinishRequest_() {
 
   if (!request->ok()) {
     engine::Log::Warning(endpoint + ": " + request->error());
-    NetworkRetryPopup::Open(m_oPopupNetworkRetry, GameManager::GetString(StringData::kStringErrorNetwork));
+    OpenNetworkRetryPopup(m_oPopupNetworkRetry, GameManager::GetString(StringData::kStringErrorNetwork));
     co_return;
   }
   const auto answer = AcceptedObject(*request);
   if (!answer) {
     engine::Log::Warning(endpoint + ": refused (" + AnswerSummary(*request) + "); nothing applied");
-    NetworkRetryPopup::Open(m_oPopupNetworkRetry, GameManager::GetString(StringData::kStringErrorUnknown));
+    OpenNetworkRetryPopup(m_oPopupNetworkRetry, GameManager::GetString(StringData::kStringErrorUnknown));
     co_return;
   }
 
