@@ -1,7 +1,7 @@
 #include "kitchen/kitchen_retry_panel.hpp"
 
 #include "core/game_manager.hpp"
-#include "frontend/network_retry_popup.hpp"
+#include "kitchen/network_retry_popup.hpp"
 #include "frontend/scene_build.hpp"
 
 void BuildNetworkRetryPopup(engine::SceneObject& popup) {

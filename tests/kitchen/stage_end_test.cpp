@@ -5,7 +5,7 @@
 
 #include "core/game_config_manager.hpp"
 #include "engine/ui/label.hpp"
-#include "frontend/network_retry_popup.hpp"
+#include "kitchen/network_retry_popup.hpp"
 #include "kitchen/kitchen_retry_panel.hpp"
 #include "tests/kitchen/kitchen_fixture.hpp"
 #include "tests/support/fake_game_server.hpp"
