@@ -17,6 +17,7 @@
 #include "frontend/gamble_result_popup.hpp"
 #include "frontend/menu_scene.hpp"
 #include "frontend/scene_build.hpp"
+#include "frontend/scroll_map_builder.hpp"
 #include "profile/admob_manager.hpp"
 #include "profile/user_interface.hpp"
 
@@ -282,8 +283,7 @@ void BuildMenuScene(engine::World& world) {
   SceneObject& camera = Child(root, "Camera");
   camera.AddComponent<engine::Camera>().culling_mask = ~(1 << kPopupLayer);
   SceneObject& map = Child(root, "MapScrollView");
-  map.AddComponent<engine::ui::Panel>();
-  map.AddComponent<engine::ui::ScrollView>();
+  BuildStageMap(map);
   BuildUserInterface(root, menu);
   root.SetActive(true);
 }
