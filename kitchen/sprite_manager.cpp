@@ -8,6 +8,7 @@ SpriteManager::SpriteManager() {
   Serve_Sprite = Serve_Class{};
   RegisterGuestMessages();
   RegisterEndMessages();
+  RegisterServeMessages();
 }
 
 _Food_Type SpriteManager::ParseFoodType(std::string_view text) {

@@ -230,6 +230,71 @@ class SpriteManager : public engine::Component {
  public:
 
   // ---- Server character, walk, stations, serving
+  // Hands and the serving character (sprite_manager_serve.cpp).
+  void SetServeFood(int hand, _Food_Type food);
+  void SetServeTrash(int hand, _Food_Type food);
+  void SetServeFoodSecondToFirst();
+  void SetServeHandAnimation();
+  void SetServeAnimation();
+  void SetServeSprite(int index, float x, float y, float z);
+  // Touches and the walk (sprite_manager_walk.cpp). StartServeWalk is the frame step's stamina rest and
+  // walk start, MoveServeSegment its one walking leg; the frame loop calls them in that order.
+  bool TouchObject(float sx, float sy);
+  bool TouchTable(float sx, float sy);
+  void GetServePositionToMove();
+  void StartServeWalk();
+  void MoveServeSegment();
+  void MakeHealthEffectOnServe();
+  // Stations (sprite_manager_stations.cpp) and their per-frame update (sprite_manager_stations_update.cpp).
+  void InsertFood(int index, _Food_Type ft);
+  void MakingFoodProcess(int objectNum);
+  void MakeTimer(int objectNum, float height_y);
+  void FastTimer(int objectNum);
+  void ResetTouchObjectFood(int objectNum);
+  void AttachMagicStoneEffect(engine::Ref<engine::SceneObject>& dest, int level);
+  void AttachMagicSauceEffect(engine::Ref<engine::SceneObject>& dest);
+  bool MakeMagicFood(bool initMagicSauceTime);
+  void TrashBinAnimation();
+  void SetRandomFood(Brasswick::BWKStage::GuestWave::StageGuest& sg, int level);
+  void OnCompleteBendingMachine();
+  void GrandMa();
+  // A no-waste failure at the bin while the kitchen was disabled: charged and shown by the next frame step.
+  void CompletePendingNoWasteFailure();
+  // Arrivals, serving and payment (sprite_manager_serving.cpp).
+  void OnCompleteServeMoving();
+  void AddScore(int score);
+  void SetLastAction(_Serve_State action);
+  void DeleteGuest(int index);
+  void OnCompleteFlyingDishAndDestroyObject(int param);
+  int GetHelpTime(_Food_Type food);
+  // The notices that tweens and scene data address to the kitchen by name.
+  void RegisterServeMessages();
+
+  bool pendingNoWasteFailure = false;
+
+ private:
+  engine::Vec3 HandLocalPosition(int hand) const;
+  bool IsUsableHand(int hand) const;
+  void ShowHandPicture(int hand, _Food_Type picture, bool emptyPlate);
+  bool QueueMoveTarget(int target);
+  bool MoveTargetServePoint(int target, float& x, float& y) const;
+  Touch_Class* Station(int n);
+  const Food_Class& FoodOf(_Food_Type food) const;
+  int FirstEmptyHand() const;
+  int FirstHandOfKind(_Cooking_Type kind) const;
+  void ArriveAtStation(int n);
+  void TrashBinVisit();
+  void FailNoWaste();
+  void StationTimerStep(int n);
+  void StationFinishStep(int n);
+  // The guest slot a table names, seated or not.
+  GuestInfo* TableGuest(int t);
+  void ArriveAtTable(int t);
+  void ServeAtTable(int t);
+  void PayAtTable(int t);
+  void ClearTable(int t);
+
+ public:
 
   // ---- Pets, gifts, items, pause, tutorial arrow
 
