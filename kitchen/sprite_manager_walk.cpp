@@ -159,6 +159,8 @@ void SpriteManager::MoveServeSegment() {
         }
     family = kSideWalk;
   }
+  // Summed float legs can miss the serve point by a rounding step; the last leg ends on it.
+  if (detailMoveBufferFollowerIndex == detailMoveBufferIndex - 1) s.pos = s.newPos;
   const int hands = (s.food[FIRST_HAND] != F::NONE_FOOD ? 1 : 0) + (s.food[SECOND_HAND] != F::NONE_FOOD ? 1 : 0);
   ClipOn(server, kWalkClips[family][hands]);
 
