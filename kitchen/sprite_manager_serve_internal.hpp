@@ -32,9 +32,6 @@ inline void ClipOn(engine::SceneObject* o, std::string_view clip) {
 inline void KeepClipOn(engine::SceneObject* o, std::string_view clip) {
   if (Anim_Item* item = ItemOf(o); item && !item->IsThisClip(clip)) item->SetClip(clip);
 }
-inline void ClipOnceOn(engine::SceneObject* o, std::string_view clip) {
-  if (Anim_Item* item = ItemOf(o)) item->SetClipOnce(clip);
-}
 // A one-shot effect: plays once and removes its object. Without an Anim_Item the object would stay for
 // good, so it is removed at once.
 inline void EffectOnce(engine::SceneObject* o, std::string_view clip) {

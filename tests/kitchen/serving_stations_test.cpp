@@ -276,4 +276,21 @@ TEST_F(ServingStations, NoWasteThrowWhilePlayingFailsAtOnce) {
   EXPECT_FALSE(kitchen->enabled());
 }
 
+TEST_F(ServingStations, ARandomStageGuestGetsCoursesFromItsKindsList) {
+  Brasswick::BWKStage::GuestWave::StageGuest diet;
+  diet.guest_id = 7;
+  diet.foods = {"x", "x", "x", "x", "x"};
+  kitchen->SetRandomFood(diet, 3);
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(diet.foods[i] == "J1_1" || diet.foods[i] == "J2_1") << diet.foods[i];
+  for (int i = 2; i < 5; ++i) EXPECT_EQ(diet.foods[i], "");
+  kitchen->SetRandomFood(diet, 8);
+  EXPECT_NE(diet.foods[2], "");
+  EXPECT_EQ(diet.foods[3], "");
+
+  Brasswick::BWKStage::GuestWave::StageGuest none;
+  none.foods = {"x", "", "", "", ""};
+  kitchen->SetRandomFood(none, 3);
+  EXPECT_EQ(none.foods[0], "x");
+}
+
 }  // namespace

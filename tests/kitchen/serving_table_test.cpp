@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/game_info.hpp"
+#include "core/sound_data.hpp"
 #include "tests/kitchen/serving_fixture.hpp"
 
 namespace {
@@ -164,6 +165,34 @@ TEST_F(ServingTables, PaymentBonusByThePictureAndTheGuestLeaves) {
     EXPECT_FLOAT_EQ(g.deleteGuestTime, 30);
     EXPECT_EQ(kitchen->getTreasure, 1);
     EXPECT_FALSE(g.gameObjectOrderFood);
+  }
+}
+
+TEST_F(ServingTables, TheLastPaymentIsThankedInKoreanByEveryCharacterButTheLast) {
+  const auto thanks = [] {
+    std::size_t n = 0;
+    for (int id = SoundData::kVoiceChar0Thanks; id <= SoundData::kVoiceChar4Thanks_End; ++id)
+      n += Plays(SoundData::data[static_cast<std::size_t>(id)].filename);
+    return n;
+  };
+  struct Case {
+    int multiLang;
+    bool other_table_occupied;
+    int serveIndex;
+    std::size_t voices;
+  };
+  for (const Case& c : std::vector<Case>{{1, false, 0, 1}, {1, false, 7, 1}, {1, true, 0, 0}, {0, false, 0, 0},
+                                         {1, false, 8, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.multiLang << " " << c.other_table_occupied << " " << c.serveIndex);
+    game->multiLang = c.multiLang;
+    kitchen->serveIndex = c.serveIndex;
+    for (auto& table : kitchen->Table) table.empty = true;
+    if (c.other_table_occupied) Seat(3, 4, Guest::EATING_MEAL);
+    Seat(0, 0, Guest::CHECK_PLEASE);
+    const std::size_t before = thanks();
+    ArriveTable(0);
+    EXPECT_EQ(thanks() - before, c.voices);
+    Frames(300);  // the serving voice has ended before the next case
   }
 }
 
