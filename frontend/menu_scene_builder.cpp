@@ -14,7 +14,11 @@
 #include "engine/ui/ui_root.hpp"
 #include "engine/world.hpp"
 #include "frontend/base_popup.hpp"
+#include "frontend/device_change_popup.hpp"
 #include "frontend/gamble_result_popup.hpp"
+#include "frontend/language_popup.hpp"
+#include "frontend/nick_name_popup.hpp"
+#include "frontend/option_popup.hpp"
 #include "frontend/menu_scene.hpp"
 #include "frontend/scene_build.hpp"
 #include "frontend/scroll_map_builder.hpp"
@@ -39,11 +43,11 @@ struct PopupRow {
 
 // One row per popup object: a popup's own issue replaces BuildBasePopup by its class's builder.
 constexpr std::array<PopupRow, menu::kMaxPopupIndex> kPopupRows = {{
-    {menu::kPopupOption, BuildBasePopup},
+    {menu::kPopupOption, BuildOptionPopup},
     {menu::kPopupCoupon, BuildBasePopup},
-    {menu::kPopupNickName, BuildBasePopup},
+    {menu::kPopupNickName, BuildNickNamePopup},
     {menu::kPopupInviteCode, BuildBasePopup},
-    {menu::kPopupDeviceChange, BuildBasePopup},
+    {menu::kPopupDeviceChange, BuildDeviceChangePopup},
     {menu::kPopupHistoryGiftbox, BuildBasePopup},
     {menu::kPopupTteokbokkiCoupon, BuildBasePopup},
     {menu::kPopupDiamond, BuildBasePopup},
@@ -60,7 +64,7 @@ constexpr std::array<PopupRow, menu::kMaxPopupIndex> kPopupRows = {{
     {menu::kPopupAttendance, BuildBasePopup},
     {menu::kPopupMissionList, BuildBasePopup},
     {menu::kPopupGuestList, BuildNoPopup},
-    {menu::kPopupLanguageList, BuildBasePopup},
+    {menu::kPopupLanguageList, BuildLanguagePopup},
     {menu::kPopupUpgradeFoodCooking, BuildBasePopup},
     {menu::kPopupUpgradeCharacter, BuildBasePopup},
     {menu::kPopupUpgradePet, BuildBasePopup},

@@ -301,6 +301,7 @@ struct FakeGameServer::State {
   std::map<std::string, std::string> last_login_day;  // by user id
   std::map<std::string, int> days_attended;
   std::optional<nlohmann::json> login_event_item;
+  std::map<std::string, TransferCode> transfer_codes;
   std::atomic<bool> stopping{false};
   mutable std::mutex wait_mutex;
   mutable std::condition_variable wake;
@@ -474,6 +475,16 @@ void FakeGameServer::SetRecord(std::string_view user_id, nlohmann::json record) 
   state_->records[std::string(user_id)] = std::move(record);
 }
 
+void FakeGameServer::SetTransferCode(std::string code, std::string owner_user_id, bool armed) {
+  std::lock_guard lock(state_->mutex);
+  state_->transfer_codes[std::move(code)] = TransferCode{std::move(owner_user_id), armed};
+}
+
+FakeGameServer::TransferCode* FakeGameServer::FindTransferCode(const std::string& code) {
+  auto it = state_->transfer_codes.find(code);
+  return it == state_->transfer_codes.end() ? nullptr : &it->second;
+}
+
 void FakeGameServer::SetGameDay(std::optional<std::string> day) {
   std::lock_guard lock(state_->mutex);
   state_->game_day = std::move(day);
@@ -523,6 +534,7 @@ nlohmann::json* FakeGameServer::FindRecord(const std::string& user_id) {
 }
 
 const nlohmann::json& FakeGameServer::records() const { return state_->records; }
+void FakeGameServer::EraseRecord(const std::string& user_id) { state_->records.erase(user_id); }
 
 std::string FakeGameServer::EndpointOf(std::string_view raw_path) {
   constexpr std::string_view kPrefix = "/MURV/";

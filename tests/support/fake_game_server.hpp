@@ -114,12 +114,25 @@ class FakeGameServer {
   // The next full login answers this reward as "login_event_item" (once).
   void ScriptLoginEventItem(nlohmann::json item);
 
+  // ---- device transfer codes ("TRCodeRequest.php")
+  // A code of the player `owner_user_id`; armed once that player has started the transfer, so that the
+  // code moves the owner's record to whoever sends it. Unknown codes are answered "invalid", codes not
+  // armed "notregister".
+  struct TransferCode {
+    std::string owner;
+    bool armed = false;
+  };
+  void SetTransferCode(std::string code, std::string owner_user_id, bool armed);
+  // For endpoint handlers (state lock held): the code's row, or none.
+  TransferCode* FindTransferCode(const std::string& code);
+
   // For endpoint handlers only, which run with the state lock held (the locking calls above would
   // deadlock there): the record of a user id, made with the defaults of a new player on first use;
   // the record if there is one; every record by user id.
   nlohmann::json& RecordFor(const std::string& user_id);
   nlohmann::json* FindRecord(const std::string& user_id);
   const nlohmann::json& records() const;
+  void EraseRecord(const std::string& user_id);
   // The attendance index of a login: the days attended before today (0 to 59, then round again) on
   // the first login of a game day, none on later logins that day.
   std::optional<int> TakeAttendance(const std::string& user_id);

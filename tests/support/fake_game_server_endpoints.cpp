@@ -173,6 +173,28 @@ Answer Reset(EndpointContext& context) {
   return Answer::Status(0);
 }
 
+// A transfer code: unknown, not armed by its owner, or armed, which binds the owner's record to the
+// sender's user id (the owner's id no longer has one) and uses the code up.
+Answer TransferCodeAnswer(EndpointContext& context) {
+  const auto id = context.request.UserId();
+  const auto code = context.request.Field("tr_code");
+  if (!id || id->empty() || !code) return Answer::Status(kRefused);
+  json& record = context.server.RecordFor(*id);
+  FakeGameServer::TransferCode* row = context.server.FindTransferCode(*code);
+  if (row == nullptr) return WithRecord(record, {{"invalid", 1}});
+  if (!row->armed) return WithRecord(record, {{"notregister", 1}});
+  const std::string owner = row->owner;
+  row->armed = false;
+  json* owned = context.server.FindRecord(owner);
+  if (owned == nullptr) return WithRecord(record, {{"invalid", 1}});
+  if (owner != *id) {
+    json moved = std::move(*owned);
+    context.server.EraseRecord(owner);
+    record = std::move(moved);
+  }
+  return WithRecord(record, {{"transfer", 1}});
+}
+
 Answer ChargeHealth(EndpointContext& context) { return Spend(context, "gold_cost", "gold"); }
 Answer SpendDiamonds(EndpointContext& context) { return Spend(context, "dia", "cash"); }
 Answer SpendTreasures(EndpointContext& context) { return Spend(context, "heart", "heart"); }
@@ -232,7 +254,7 @@ constexpr std::array kEndpoints = {
     EndpointRow{"equipItemUpdate.php", &RecordAnswer},
     EndpointRow{"revive.php", &RecordAnswer},
     EndpointRow{"review.php", &RecordAnswer},
-    EndpointRow{"TRCodeRequest.php", &RecordAnswer},
+    EndpointRow{"TRCodeRequest.php", &TransferCodeAnswer},
     EndpointRow{"unlockStageRequest.php", &RecordAnswer},
     EndpointRow{"unlockStageRequest_over1000.php", &RecordAnswer},
     EndpointRow{"sushiUpgradeProductRequest_new.php", &RecordAnswer},
