@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/game_config_manager.hpp"
+#include "core/sound_data.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/device.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/sprite.hpp"
@@ -263,6 +265,37 @@ TEST_F(AccountTest, AServerResetRestartsOnlyWhenAccepted) {
   TapNextFrame(kConfirmBox + "/OK");  // the retry, answered by the default reset
   ASSERT_TRUE(RunUntil([&] { return h.world().activeSceneName() == "StartScene"; }));
   EXPECT_EQ(server.CountOf("resetRequest.php"), 3u);
+}
+
+// ---------------------------------------------------------------- switches
+
+TEST_F(MenuTest, TheSoundSwitchClicksOnlyWhenItTurnsTheSoundOn) {
+  auto& audio = h.world().GetSystem<engine::audio::AudioSystem>();
+  const std::string click(SoundData::data[SoundData::kSoundButton].filename);
+  audio.RegisterClip(click, 0.2);
+  auto* user = UserManager::Instance();
+  user->set_optionSound(true);
+  OpenAndSettle(MenuScene::kPopupOption);
+  auto* option = menu->GetPopup<OptionPopup>(MenuScene::kPopupOption);
+  const auto sprite = [&] {
+    return Find(kOptionPopup + "/Panel/_Toggles/SoundButton")->GetComponent<engine::ui::Sprite>()->spriteName();
+  };
+  const std::size_t before = audio.CountPlays(click);
+  option->ButtonSound();
+  EXPECT_FALSE(user->optionSound());
+  EXPECT_EQ(audio.CountPlays(click), before);
+  EXPECT_EQ(sprite(), "off");
+  option->ButtonSound();
+  EXPECT_TRUE(user->optionSound());
+  EXPECT_EQ(audio.CountPlays(click), before + 1);
+  EXPECT_EQ(sprite(), "on");
+
+  // With a box up the popup is not touchable: no switch moves.
+  menu->MessageBox("x");
+  option->ButtonMusic();
+  option->ButtonSound();
+  EXPECT_TRUE(user->optionSound());
+  EXPECT_TRUE(user->optionMusic());
 }
 
 // ---------------------------------------------------------------- cloud backup
