@@ -19,6 +19,7 @@
 
 class AdmobManager;
 class BasePopup;
+class Weather;
 
 class MenuScene : public engine::Component, public ServerManager::LoadingSpinner {
  public:
@@ -48,6 +49,7 @@ class MenuScene : public engine::Component, public ServerManager::LoadingSpinner
 
   // ---------------------------------------------------------------- scene objects and status bar
   engine::Ref<engine::SceneObject> map_;        // "MapScrollView", whose stage map takes "Move" by name
+  engine::Ref<Weather> weatherController;       // the map's weather decoration, set by the scene data
   engine::Ref<engine::SceneObject> interface_;  // "UserInterface"
   engine::Ref<engine::SceneObject> upgradeWindow;  // the upgrade store window, when the scene has one
   bool move_scroll = false;

@@ -12,6 +12,7 @@
 #include "engine/ui/tween_position.hpp"
 #include "engine/world.hpp"
 #include "frontend/bird_script.hpp"
+#include "frontend/menu_scene.hpp"
 #include "frontend/scene_build.hpp"
 #include "frontend/scroll_map.hpp"
 #include "frontend/stage_button.hpp"
@@ -85,7 +86,7 @@ void BuildFlighter(SceneObject& root) {
   });
 }
 
-void BuildWeather(SceneObject& parent) {
+void BuildWeather(SceneObject& parent, MenuScene* menu) {
   SceneObject& weather = Child(parent, "Weather", {0, 400, 0});
   Weather& component = weather.AddComponent<Weather>();
   SceneObject& snow = Child(weather, "Snow");
@@ -100,6 +101,7 @@ void BuildWeather(SceneObject& parent) {
   rain_effect.lifetime = 1.0f;
   component.snow = snow_effect.ref_as<engine::particles::ParticleEffect>();
   component.rain = rain_effect.ref_as<engine::particles::ParticleEffect>();
+  if (menu) menu->weatherController = component.ref_as<Weather>();
 }
 
 }  // namespace
@@ -141,5 +143,6 @@ void BuildStageMap(SceneObject& map) {
   }
   SceneObject& lock = SpriteChild(content, "StageLock", "stage_lock_barrier", {120, kScreen.y});
   stage_map.StageLock = lock.ref();
-  BuildWeather(content);
+  SceneObject* root = map.parent();
+  BuildWeather(content, root ? root->GetComponent<MenuScene>() : nullptr);
 }

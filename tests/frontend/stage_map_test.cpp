@@ -11,6 +11,7 @@
 #include "engine/ui/spring_panel.hpp"
 #include "frontend/scroll_map.hpp"
 #include "frontend/stage_button.hpp"
+#include "frontend/weather.hpp"
 #include "kitchen/bwk_stage.hpp"
 #include "tests/frontend/menu_test_fixture.hpp"
 
@@ -338,6 +339,11 @@ TEST_F(StageMapTest, ATouchGoesThroughTheVersionLimitAndNicknameGates) {
     h.StepSeconds(0.7);
   }
   EXPECT_TRUE(h.log().Contains("BUTTON STAGE = 25"));
+}
+
+TEST_F(StageMapTest, TheMenuKeepsTheMapsWeather) {
+  ASSERT_NE(menu->weatherController.get(), nullptr);
+  EXPECT_EQ(menu->weatherController->gameObject().Path(), "MenuScene/MapScrollView/Map/Weather");
 }
 
 TEST_F(StageMapTest, TappingTheCurrentStageOpensTheHubOnTheNextFrame) {
