@@ -13,8 +13,8 @@
 int main(int argc, char** argv) {
   engine::Settings settings = engine::Settings::FromEnvironment(argc, argv);
   if (settings.help_requested()) {
-    std::cout << "usage: dorvana [options]\n\nDriver:\n" << engine::DriverHelpText() << "\nSettings:\n"
-              << engine::Settings::HelpText();
+    std::cout << "Usage: dorvana [options]\n\nDriver options:\n" << engine::DriverHelpText()
+              << "\nSettings (each also read from an environment variable):\n" << engine::Settings::HelpText();
     return 0;
   }
   std::string error;

@@ -45,6 +45,19 @@ std::unique_ptr<Component> BoxCollider::Clone() const {
   return c;
 }
 
+bool TouchReaches(World& world, const SceneObject& object) {
+  bool any_camera = false, reaches = false;
+  world.VisitObjects([&](SceneObject& o) {
+    for (const auto& c : o.components()) {
+      const auto* cam = dynamic_cast<const Camera*>(c.get());
+      if (!cam || cam->destroyed()) continue;
+      any_camera = true;
+      if (cam->isActiveAndEnabled() && cam->touch_enabled && cam->Sees(object.layer())) reaches = true;
+    }
+  });
+  return reaches || !any_camera;
+}
+
 bool BoxCollider::Contains(Vec2 p) const {
   const Vec3 pos = transform().position();
   const Vec3 s = transform().lossyScale();
@@ -62,7 +75,7 @@ std::vector<BoxCollider*> HitTest(World& world, Vec2 p, int layer_mask) {
   };
   std::vector<Hit> hits;
   world.VisitObjects([&](SceneObject& o) {
-    if (!o.activeInHierarchy() || !((layer_mask >> o.layer()) & 1)) return;
+    if (!o.activeInHierarchy() || !LayerInMask(layer_mask, o.layer())) return;
     for (BoxCollider* c : o.GetComponents<BoxCollider>())
       if (c->enabled() && c->Contains(p)) hits.push_back({c, o.transform().position().z, o.sortingOrder(), o.id()});
   });

@@ -2,6 +2,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/layers.hpp"
 #include "engine/math.hpp"
 #include "engine/object.hpp"
 
@@ -10,14 +11,14 @@ namespace engine {
 class Camera : public Component {
  public:
   float orthographicSize = 360;  // half the visible height in world units
-  int culling_mask = -1;         // layers this camera sees (bit per layer)
+  int culling_mask = -1;         // layers this camera sees (bit per layer; see LayerMask)
   bool touch_enabled = true;     // whether touches through this camera reach its objects
 
   float aspect() const;  // screen width / height
   // Screen pixels (origin bottom left) to a world point on this camera's plane.
   Vec3 ScreenToWorldPoint(Vec2 screen) const;
   Vec2 WorldToScreenPoint(Vec3 world) const;
-  bool Sees(int layer) const { return (culling_mask >> layer) & 1; }
+  bool Sees(int layer) const { return LayerInMask(culling_mask, layer); }
 
   std::unique_ptr<Component> Clone() const override;
 };
@@ -31,6 +32,10 @@ class BoxCollider : public Component {
 
   std::unique_ptr<Component> Clone() const override;
 };
+
+// Whether a touch can reach the object through the cameras: with no camera at all, screen and world coincide
+// and it can; otherwise an active, enabled camera that takes touches must see the object's layer.
+bool TouchReaches(World& world, const SceneObject& object);
 
 // Active colliders of active objects under a world point, topmost first: nearer the viewer (smaller z),
 // then higher sorting order, then created later.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/layers.hpp"
+#include "engine/log.hpp"
 #include "engine/world.hpp"
 
 namespace engine {
@@ -181,17 +183,16 @@ void SceneObject::SetParent(SceneObject* parent, bool keep_world) {
   if (was_active != now_active) PropagateActivation(now_active);
 }
 
-std::vector<SceneObject*> SceneObject::children() const {
-  std::vector<SceneObject*> out;
-  out.reserve(children_.size());
-  for (auto& c : children_)
-    if (!c->destroy_pending_) out.push_back(c.get());
-  return out;
+std::size_t SceneObject::childCount() const {
+  std::size_t n = 0;
+  for (auto& c : children_) n += c->destroy_pending_ ? 0 : 1;
+  return n;
 }
 
 SceneObject* SceneObject::GetChild(std::size_t index) const {
-  auto kids = children();
-  return index < kids.size() ? kids[index] : nullptr;
+  for (SceneObject* child : children())
+    if (index-- == 0) return child;
+  return nullptr;
 }
 
 SceneObject* SceneObject::FindChild(std::string_view name) const {
@@ -213,6 +214,11 @@ SceneObject* SceneObject::Find(std::string_view path) const {
     path.remove_prefix(slash + 1);
   }
   return at == this ? nullptr : const_cast<SceneObject*>(at);
+}
+
+void SceneObject::set_layer(std::string_view name) {
+  if (auto layer = LayerFromName(name)) layer_ = *layer;
+  else Log::Warning("\"" + name_ + "\": no layer named \"" + std::string(name) + "\"");
 }
 
 std::string SceneObject::Path() const {

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -185,6 +186,9 @@ class SceneObject {
 
   int layer() const { return layer_; }
   void set_layer(int layer) { layer_ = layer; }
+  // By the name of a layer ("Default", "UI", "Popup"); an unknown name leaves the layer as it is, with a
+  // warning line.
+  void set_layer(std::string_view name);
   const std::string& tag() const { return tag_; }
   void set_tag(std::string tag) { tag_ = std::move(tag); }
   int sortingOrder() const { return sorting_order_; }
@@ -196,9 +200,39 @@ class SceneObject {
   SceneObject* parent() const { return parent_; }
   // Moves this object under `parent` (none: to the root); keeps the local transform unless keep_world.
   void SetParent(SceneObject* parent, bool keep_world = false);
-  // Children in order, leaving out those destroyed (even while their removal is still pending).
-  std::vector<SceneObject*> children() const;
-  std::size_t childCount() const { return children().size(); }
+  // The children in order, leaving out those destroyed (even while their removal is still pending): a live
+  // view that allocates nothing. A child added during a walk is reached; a loop that moves children to
+  // another parent should collect them first.
+  class ChildRange {
+   public:
+    class iterator {
+     public:
+      iterator(const std::vector<std::unique_ptr<SceneObject>>* list, std::size_t i) : list_(list), i_(i) { Skip(); }
+      SceneObject* operator*() const { return (*list_)[i_].get(); }
+      iterator& operator++() {
+        ++i_;
+        Skip();
+        return *this;
+      }
+      bool operator==(std::default_sentinel_t) const { return i_ >= list_->size(); }
+
+     private:
+      void Skip() {
+        while (i_ < list_->size() && (*list_)[i_]->destroy_pending_) ++i_;
+      }
+      const std::vector<std::unique_ptr<SceneObject>>* list_;
+      std::size_t i_;
+    };
+    explicit ChildRange(const std::vector<std::unique_ptr<SceneObject>>& list) : list_(&list) {}
+    iterator begin() const { return iterator(list_, 0); }
+    std::default_sentinel_t end() const { return {}; }
+    bool empty() const { return begin() == end(); }
+
+   private:
+    const std::vector<std::unique_ptr<SceneObject>>* list_;
+  };
+  ChildRange children() const { return ChildRange(children_); }
+  std::size_t childCount() const;
   SceneObject* GetChild(std::size_t index) const;
   // A child by name, or a descendant by slash path ("ScrollView/Grid"); inactive ones too.
   SceneObject* Find(std::string_view path) const;

@@ -171,8 +171,7 @@ Settings Settings::FromEnvironment(int argc, const char* const* argv) {
 }
 
 std::string Settings::HelpText() {
-  std::string text = "Usage: dorvana [options]\n\nOptions (each also read from an environment variable):\n";
-  text += "  --help, -h\n      show this text\n";
+  std::string text = "  --help, -h\n      show this text\n";
   for (const SettingInfo& row : kSettings) {
     text += "  ";
     text += row.option;

@@ -28,6 +28,7 @@ class Settings {
   // The device language name ("English", "Korean", "ChineseTraditional", ...) of a POSIX locale such as
   // "en_US.UTF-8" or "zh_TW"; "" when the locale names no language ("C", "POSIX", empty, unknown).
   static std::string LanguageOfLocale(std::string_view locale);
+  // The options of the settings, one block each, to go under the program's usage line.
   static std::string HelpText();
 
   // The value of a known setting (its default when unset). Unknown names give "".

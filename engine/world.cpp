@@ -387,7 +387,7 @@ void World::Tick(double dt) {
       continue;
     }
     if (object_tap_handler) object_tap_handler(*o);
-    else o->SendMessage("OnClick");
+    else if (o->activeInHierarchy() && TouchReaches(*this, *o)) o->SendMessage("OnClick");
   }
   // 2. network and service callbacks
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Pump();

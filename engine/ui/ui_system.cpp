@@ -109,19 +109,8 @@ void UiSystem::SendPress(SceneObject& object, bool down) { object.SendMessage("O
 void UiSystem::SendClick(SceneObject& object) { object.SendMessage("OnClick"); }
 
 void UiSystem::Tap(SceneObject& object) {
-  if (!IsTouchable(object)) return;
-  // A tap reaches an object only through a camera that sees it and takes touches (when there are cameras).
-  World& world = World::Get();
-  bool seen = false, refused = false;
-  world.VisitObjects([&](SceneObject& o) {
-    if (!o.activeInHierarchy()) return;
-    for (Camera* c : o.GetComponents<Camera>()) {
-      if (!c->enabled() || !c->Sees(object.layer())) continue;
-      if (c->touch_enabled) seen = true;
-      else refused = true;
-    }
-  });
-  if (refused && !seen) return;
+  // Like a touch, a tap reaches an object only through an active camera that sees it and takes touches.
+  if (!IsTouchable(object) || !TouchReaches(World::Get(), object)) return;
   Ref<SceneObject> alive = object.ref();
   SendPress(object, true);
   if (alive) SendPress(object, false);

@@ -76,4 +76,30 @@ TEST(Camera, HitTestOrdersTopmostFirstAndSkipsInactive) {
   EXPECT_TRUE(engine::HitTest(h.world(), {0, 6}).empty());
 }
 
+TEST(Camera, LayersByNameOrNumberAndSeesStaysWithinTheLayerRange) {
+  Harness h;
+  auto& figure = h.world().CreateObject("Figure");
+  figure.set_layer("Popup");
+  EXPECT_EQ(figure.layer(), *engine::LayerFromName("Popup"));
+  figure.set_layer("Nowhere");  // refused: the layer stays
+  EXPECT_EQ(figure.layer(), *engine::LayerFromName("Popup"));
+  EXPECT_TRUE(h.log().Contains("\"Figure\": no layer named \"Nowhere\""));
+  figure.set_layer(0);
+  EXPECT_EQ(engine::LayerName(figure.layer()), "Default");
+
+  auto& cam = h.world().CreateObject("UiCamera").AddComponent<engine::Camera>();
+  cam.culling_mask = engine::LayerMask({"UI", "Popup"});
+  EXPECT_TRUE(cam.Sees(*engine::LayerFromName("UI")));
+  EXPECT_TRUE(cam.Sees(*engine::LayerFromName("Popup")));
+  EXPECT_FALSE(cam.Sees(*engine::LayerFromName("Default")));
+  cam.culling_mask = -1;  // everything, yet nothing outside the range
+  for (int layer : {-1, 32, 40, 1000}) EXPECT_FALSE(cam.Sees(layer)) << layer;
+  EXPECT_TRUE(cam.Sees(31));
+
+  auto& odd = h.world().CreateObject("Odd");
+  odd.set_layer(40);
+  odd.AddComponent<engine::BoxCollider>().size = {10, 10};
+  EXPECT_TRUE(engine::HitTest(h.world(), {0, 0}).empty());
+}
+
 }  // namespace

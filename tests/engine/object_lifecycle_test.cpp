@@ -116,6 +116,43 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndWeakHandlesExpire) {
   EXPECT_FALSE(rk);
 }
 
+TEST_F(LifecycleTest, RowsDestroyedEarlierInTheFrameNeverShowInChildScansOfTheRebuiltList) {
+  // An upgrade list refreshed from an Update: every row destroyed, the list rebuilt with the same names.
+  struct Row : engine::Component {
+    int generation = 0;
+  };
+  struct List : engine::Component {
+    int generation = 0;
+    std::vector<std::string> scanned;
+    void Rebuild(int rows) {
+      ++generation;
+      for (engine::SceneObject* row : gameObject().children()) world().Destroy(*row);
+      for (int i = 0; i < rows; ++i)
+        world().CreateObject("Row" + std::to_string(i), &gameObject()).AddComponent<Row>().generation = generation;
+      scanned.clear();
+      for (engine::SceneObject* row : gameObject().children())
+        scanned.push_back(row->name() + "/" + std::to_string(row->GetComponent<Row>()->generation));
+      scanned.push_back("count " + std::to_string(gameObject().childCount()));
+      scanned.push_back("child 1 " + std::to_string(gameObject().GetChild(1)->GetComponent<Row>()->generation));
+      scanned.push_back(std::string("child 2 ") + (gameObject().GetChild(2) ? "found" : "none"));
+      scanned.push_back("find " + std::to_string(gameObject().FindChild("Row0")->GetComponent<Row>()->generation));
+      scanned.push_back("path " + std::to_string(world().FindPath("List/Row1")->GetComponent<Row>()->generation));
+      scanned.push_back("in children " + std::to_string(gameObject().GetComponentInChildren<Row>()->generation));
+      scanned.push_back(std::string("by name ") + (world().FindObject("Row2") ? "found" : "none"));
+    }
+    void Update() override {
+      if (generation == 1) Rebuild(2);
+    }
+  };
+  auto& list = h.world().CreateObject("List").AddComponent<List>();
+  list.Rebuild(3);
+  h.Step();
+  EXPECT_EQ(list.scanned, (std::vector<std::string>{"Row0/2", "Row1/2", "count 2", "child 1 2", "child 2 none",
+                                                    "find 2", "path 2", "in children 2", "by name none"}));
+  h.Step();
+  EXPECT_EQ(list.gameObject().childCount(), 2u);
+}
+
 TEST_F(LifecycleTest, SceneLoadKeepsSurvivorsAndRunsOnce) {
   int builds = 0;
   h.world().RegisterScene("One", [&](engine::World& w) {

@@ -175,6 +175,7 @@ TEST_F(SettingsTest, HelpListsEveryRow) {
     }
   }
   EXPECT_NE(help.find("--help"), std::string::npos);
+  EXPECT_EQ(help.find("sage:"), std::string::npos) << "the program prints the one usage line above it";
 }
 
 TEST_F(SettingsTest, SystemLanguageComesFromTheLocaleUnlessSet) {

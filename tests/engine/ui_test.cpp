@@ -293,6 +293,46 @@ TEST(UiHitTest, TopmostByDepthAndTouchAreasSwitchedOffForASubtree) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST(UiHitTest, APathTapReachesOnlyWhatAnActiveCameraThatTakesTouchesSees) {
+  Harness h;
+  SceneObject& ui_root = h.world().CreateObject("Ui");
+  SceneObject& cam_obj = h.world().CreateObject("Camera", &ui_root);
+  auto& cam = cam_obj.AddComponent<engine::Camera>();
+  cam.culling_mask = engine::LayerMask({"UI"});
+  SceneObject& ok = h.world().CreateObject("OK", &ui_root);
+  ok.set_layer("UI");
+  ok.AddComponent<engine::BoxCollider>();
+  int clicks = 0;
+  ok.AddComponent<ui::Button>().AddListener([&] { ++clicks; });
+  SceneObject& map_button = h.world().CreateObject("Stage1");  // on "Default": no camera sees it
+  map_button.AddComponent<engine::BoxCollider>();
+  int map_clicks = 0;
+  map_button.AddComponent<ui::Button>().AddListener([&] { ++map_clicks; });
+
+  struct Step {
+    const char* what;
+    bool camera_active;
+    bool camera_touch;
+    int clicks;
+  };
+  const Step steps[] = {
+      {"camera on", true, true, 1},
+      {"camera object inactive", false, true, 0},
+      {"camera refuses touches", true, false, 0},
+      {"camera on again", true, true, 1},
+  };
+  for (const Step& s : steps) {
+    cam_obj.SetActive(s.camera_active);
+    cam.touch_enabled = s.camera_touch;
+    clicks = 0;
+    h.TapObject("Ui/OK");
+    h.TapObject("Stage1");
+    h.Step();
+    EXPECT_EQ(clicks, s.clicks) << s.what;
+    EXPECT_EQ(map_clicks, 0) << s.what;
+  }
+}
+
 TEST(UiButton, ClickSendsBoundMethodsTheClickedObjectAndSetOnlyReplacesBindings) {
   Harness h;
   SceneObject& box = h.world().CreateObject("Box");
