@@ -67,27 +67,33 @@ bool BoxCollider::Contains(Vec2 p) const {
 }
 
 std::vector<BoxCollider*> HitTest(World& world, Vec2 p, int layer_mask) {
-  struct Hit {
-    BoxCollider* collider;
-    float z;
-    int order;
-    std::uint64_t id;
-  };
-  std::vector<Hit> hits;
+  std::vector<BoxCollider*> out;
+  HitTest(world, p, layer_mask, out);
+  return out;
+}
+
+void HitTest(World& world, Vec2 p, int layer_mask, std::vector<BoxCollider*>& out) {
+  out.clear();
   world.VisitObjects([&](SceneObject& o) {
     if (!o.activeInHierarchy() || !LayerInMask(layer_mask, o.layer())) return;
-    for (BoxCollider* c : o.GetComponents<BoxCollider>())
-      if (c->enabled() && c->Contains(p)) hits.push_back({c, o.transform().position().z, o.sortingOrder(), o.id()});
+    for (const auto& c : o.components())
+      if (auto* box = dynamic_cast<BoxCollider*>(c.get()); box && !box->destroyed() && box->enabled() && box->Contains(p))
+        out.push_back(box);
   });
-  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-    if (a.z != b.z) return a.z < b.z;
-    if (a.order != b.order) return a.order > b.order;
-    return a.id > b.id;
+  // A total order (object ids are unique), so a plain sort, which needs no buffer, gives one answer.
+  std::sort(out.begin(), out.end(), [](const BoxCollider* a, const BoxCollider* b) {
+    const SceneObject& x = a->gameObject();
+    const SceneObject& y = b->gameObject();
+    const float za = x.transform().position().z, zb = y.transform().position().z;
+    if (za != zb) return za < zb;
+    if (x.sortingOrder() != y.sortingOrder()) return x.sortingOrder() > y.sortingOrder();
+    if (x.id() != y.id()) return x.id() > y.id();
+    for (const auto& c : x.components()) {  // two colliders on one object: in the object's order
+      if (c.get() == a) return true;
+      if (c.get() == b) return false;
+    }
+    return false;
   });
-  std::vector<BoxCollider*> out;
-  out.reserve(hits.size());
-  for (auto& h : hits) out.push_back(h.collider);
-  return out;
 }
 
 }  // namespace engine

@@ -40,5 +40,7 @@ bool TouchReaches(World& world, const SceneObject& object);
 // Active colliders of active objects under a world point, topmost first: nearer the viewer (smaller z),
 // then higher sorting order, then created later.
 std::vector<BoxCollider*> HitTest(World& world, Vec2 world_point, int layer_mask = -1);
+// The same into a list the caller keeps (cleared first): no allocation once it has grown.
+void HitTest(World& world, Vec2 world_point, int layer_mask, std::vector<BoxCollider*>& out);
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #include "engine/headless_driver.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <charconv>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "engine/log.hpp"
 #include "engine/world.hpp"
@@ -38,7 +40,8 @@ std::string DriverHelpText() {
          "  --frames N            stop after N frames\n"
          "  --dt SECONDS          fixed frame time (default 1/60)\n"
          "  --until-scene NAME    stop once the scene NAME has loaded\n"
-         "  --input FILE          replay a script of timed touches, back-key presses and pauses\n";
+         "  --input FILE          replay a script of timed touches, back-key presses and pauses\n"
+         "  --realtime            pace every frame to the wall clock (otherwise only while a transfer is out)\n";
 }
 
 std::optional<DriverOptions> ParseDriverOptions(const std::vector<std::string>& args, std::string& error) {
@@ -82,6 +85,8 @@ std::optional<DriverOptions> ParseDriverOptions(const std::vector<std::string>& 
       auto v = next();
       if (!v) return std::nullopt;
       o.input_file = *v;
+    } else if (arg == "--realtime" && !has_value) {
+      o.realtime = true;
     } else {
       error = "unknown option \"" + args[i] + "\" (see --help)";
       return std::nullopt;
@@ -106,34 +111,45 @@ std::optional<std::vector<ScriptEvent>> ParseInputScript(std::string_view text, 
       return std::nullopt;
     };
     ScriptEvent e;
-    if (w.size() < 3 || w[0] != "at") return fail("expected \"at SECONDS ACTION ...\"");
-    if (!ParseDouble(w[1], e.at) || e.at < 0) return fail("bad time \"" + w[1] + "\"");
-    const std::string& action = w[2];
-    auto xy = [&](std::size_t at) {
+    // "at SECONDS ACTION ..." or "on SCENE +SECONDS ACTION ...": the words after the time are the action.
+    std::size_t a = 2;
+    if (w[0] == "at" && w.size() >= 3) {
+      if (!ParseDouble(w[1], e.at) || e.at < 0) return fail("bad time \"" + w[1] + "\"");
+    } else if (w[0] == "on" && w.size() >= 4) {
+      e.scene = w[1];
+      a = 3;
+      if (w[2].size() < 2 || w[2][0] != '+' || !ParseDouble(std::string_view(w[2]).substr(1), e.at) || e.at < 0)
+        return fail("bad time \"" + w[2] + "\" (a scene's time is written +SECONDS)");
+    } else {
+      return fail("expected \"at SECONDS ACTION ...\" or \"on SCENE +SECONDS ACTION ...\"");
+    }
+    const std::string& action = w[a];
+    const std::size_t args = w.size() - a - 1;
+    auto xy = [&] {
       double x = 0, y = 0;
-      if (w.size() != at + 2 || !ParseDouble(w[at], x) || !ParseDouble(w[at + 1], y)) return false;
+      if (args != 2 || !ParseDouble(w[a + 1], x) || !ParseDouble(w[a + 2], y)) return false;
       e.position = {static_cast<float>(x), static_cast<float>(y)};
       return true;
     };
     if (action == "tap") {
-      if (w.size() == 4) {
+      if (args == 1) {
         e.kind = ScriptEvent::Kind::TapObject;
-        e.path = w[3];
-      } else if (xy(3)) {
+        e.path = w[a + 1];
+      } else if (xy()) {
         e.kind = ScriptEvent::Kind::Tap;
       } else {
         return fail("tap takes X Y or an object path");
       }
     } else if (action == "press" || action == "move" || action == "release") {
-      if (!xy(3)) return fail(action + " takes X Y");
+      if (!xy()) return fail(action + " takes X Y");
       e.kind = action == "press" ? ScriptEvent::Kind::Press
                : action == "move" ? ScriptEvent::Kind::Move
                                   : ScriptEvent::Kind::Release;
-    } else if (action == "back" && w.size() == 3) {
+    } else if (action == "back" && args == 0) {
       e.kind = ScriptEvent::Kind::Back;
-    } else if (action == "pause" && w.size() == 3) {
+    } else if (action == "pause" && args == 0) {
       e.kind = ScriptEvent::Kind::Pause;
-    } else if (action == "resume" && w.size() == 3) {
+    } else if (action == "resume" && args == 0) {
       e.kind = ScriptEvent::Kind::Resume;
     } else {
       return fail("unknown action \"" + action + "\"");
@@ -144,35 +160,81 @@ std::optional<std::vector<ScriptEvent>> ParseInputScript(std::string_view text, 
   return events;
 }
 
+FramePacer::FramePacer()
+    : FramePacer(
+          [] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+          },
+          [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }) {}
+
+FramePacer::FramePacer(Now now, Sleep sleep) : now_(std::move(now)), sleep_(std::move(sleep)) {}
+
+void FramePacer::BeforeFrame(double game_time, double dt, bool pace) {
+  if (!pace) {
+    anchored_ = false;
+    return;
+  }
+  if (!anchored_) {
+    anchored_ = true;
+    anchor_wall_ = now_();
+    anchor_game_ = game_time;
+  }
+  const double due = anchor_wall_ + (game_time + dt - anchor_game_);
+  for (double wait = due - now_(); wait > 0; wait = due - now_()) sleep_(wait);
+}
+
+namespace {
+
+void Queue(Input& in, const ScriptEvent& e) {
+  switch (e.kind) {
+    case ScriptEvent::Kind::Tap: in.QueueTap(e.position); break;
+    case ScriptEvent::Kind::TapObject: in.QueueTapObject(e.path); break;
+    case ScriptEvent::Kind::Press: in.QueuePress(e.position); break;
+    case ScriptEvent::Kind::Move: in.QueueMove(e.position); break;
+    case ScriptEvent::Kind::Release: in.QueueRelease(e.position); break;
+    case ScriptEvent::Kind::Back: in.QueueBack(); break;
+    case ScriptEvent::Kind::Pause: in.QueuePause(true); break;
+    case ScriptEvent::Kind::Resume: in.QueuePause(false); break;
+  }
+}
+
+}  // namespace
+
 int RunHeadless(World& world, const DriverOptions& options, std::vector<ScriptEvent> script) {
+  FramePacer pacer;
+  return RunHeadless(world, options, std::move(script), pacer);
+}
+
+int RunHeadless(World& world, const DriverOptions& options, std::vector<ScriptEvent> script, FramePacer& pacer) {
+  constexpr double kEpsilon = 1e-9;
   bool reached = false;
+  double elapsed = 0;
+  double frame_end = 0;    // game time at the end of the frame being run
+  double scene_start = 0;  // game time at the start of the first frame of the active scene's present visit
   auto previous = world.on_scene_changed;
   world.on_scene_changed = [&](const std::string& name) {
     std::cout << "[scene] " << name << std::endl;
+    scene_start = frame_end;  // a load is carried out at the end of a frame: the next frame is the scene's first
     if (previous) previous(name);
     if (!options.until_scene.empty() && name == options.until_scene) reached = true;
   };
   if (!options.until_scene.empty() && world.activeSceneName() == options.until_scene) reached = true;
 
   const int limit = options.frames >= 0 ? options.frames : options.max_frames;
-  std::size_t next = 0;
-  double elapsed = 0;
+  std::vector<bool> fired(script.size(), false);
   int frame = 0;
   for (; frame < limit && !reached && !world.device().quit_requested(); ++frame) {
-    while (next < script.size() && script[next].at <= elapsed + 1e-9) {
-      const ScriptEvent& e = script[next++];
-      Input& in = world.input();
-      switch (e.kind) {
-        case ScriptEvent::Kind::Tap: in.QueueTap(e.position); break;
-        case ScriptEvent::Kind::TapObject: in.QueueTapObject(e.path); break;
-        case ScriptEvent::Kind::Press: in.QueuePress(e.position); break;
-        case ScriptEvent::Kind::Move: in.QueueMove(e.position); break;
-        case ScriptEvent::Kind::Release: in.QueueRelease(e.position); break;
-        case ScriptEvent::Kind::Back: in.QueueBack(); break;
-        case ScriptEvent::Kind::Pause: in.QueuePause(true); break;
-        case ScriptEvent::Kind::Resume: in.QueuePause(false); break;
-      }
+    for (std::size_t i = 0; i < script.size(); ++i) {
+      const ScriptEvent& e = script[i];
+      if (fired[i]) continue;
+      const bool due = e.scene.empty() ? e.at <= elapsed + kEpsilon
+                                       : e.scene == world.activeSceneName() && scene_start + e.at <= elapsed + kEpsilon;
+      if (!due) continue;
+      fired[i] = true;
+      Queue(world.input(), e);
     }
+    pacer.BeforeFrame(elapsed, options.dt, options.realtime || world.WaitsInRealTime());
+    frame_end = elapsed + options.dt;
     world.Tick(options.dt);
     elapsed += options.dt;
   }

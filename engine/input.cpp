@@ -23,20 +23,21 @@ Input::FrameEvents Input::BeginFrame() {
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
   for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
 
-  std::vector<Event> events = std::move(next_frame_);
-  next_frame_.clear();
+  // The lists swap their storage rather than give it up, so a frame with a touch allocates nothing.
+  this_frame_.clear();
+  std::swap(this_frame_, next_frame_);
   for (Event& e : queue_) {
     const bool deferred = (e.kind == Kind::Release || e.kind == Kind::BackUp) && e.flag;
     if (deferred) {
       e.flag = false;
       next_frame_.push_back(std::move(e));
     } else {
-      events.push_back(std::move(e));
+      this_frame_.push_back(std::move(e));
     }
   }
   queue_.clear();
 
-  for (Event& e : events) {
+  for (Event& e : this_frame_) {
     switch (e.kind) {
       case Kind::Press:
         pressed_ = held_ = true;

@@ -55,6 +55,7 @@ class Input {
   };
   std::vector<Event> queue_;
   std::vector<Event> next_frame_;
+  std::vector<Event> this_frame_;  // kept from frame to frame, as the other two
   bool pressed_ = false, released_ = false, held_ = false;
   bool back_down_ = false, back_up_ = false;
   Vec2 position_;

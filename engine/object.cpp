@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <set>
 
 #include "engine/layers.hpp"
 #include "engine/log.hpp"
@@ -80,11 +81,12 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::RegisterMessage(std::string method, MessageHandler handler) {
-  messages_.emplace_back(std::move(method), std::move(handler));
+  messages_.push_back(std::make_unique<Message>(Message{MethodName(method), std::move(handler)}));
 }
 
 void Component::RegisterMessage(std::string method, std::function<void()> handler) {
-  messages_.emplace_back(std::move(method), [h = std::move(handler)](const MessageArg&) { h(); });
+  messages_.push_back(std::make_unique<Message>(
+      Message{MethodName(method), [h = std::move(handler)](const MessageArg&) { h(); }}));
 }
 
 RoutineHandle Component::StartRoutine(Routine routine, std::string name) {
@@ -225,27 +227,39 @@ std::string SceneObject::Path() const {
   return parent_ ? parent_->Path() + "/" + name_ : name_;
 }
 
+MethodName::MethodName(std::string_view name) {
+  // One table for the run: names are few (the game's method names), and a view into a set node never moves.
+  static std::set<std::string, std::less<>> names;
+  auto it = names.find(name);
+  if (it == names.end()) it = names.emplace(name).first;
+  name_ = *it;
+}
+
 bool SceneObject::SendMessage(std::string_view method, const MessageArg& arg) {
-  // Handlers may add or destroy components; run over what is registered now.
-  std::vector<std::pair<Component*, MessageHandler>> targets;
-  for (auto& c : components_) {
-    if (c->destroyed_) continue;
-    for (auto& [name, handler] : c->messages_)
-      if (name == method) targets.emplace_back(c.get(), handler);
+  // Handlers may add or destroy components and register handlers: the walk covers what is registered now,
+  // by index, and allocates nothing (components stay until the end of the frame, handlers never move).
+  const Ref<SceneObject> life = ref();
+  bool any = false;
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    const std::size_t m = c->messages_.size();
+    for (std::size_t j = 0; j < m && j < c->messages_.size(); ++j) {
+      Component::Message& message = *c->messages_[j];
+      if (message.method != method) continue;
+      any = true;
+      if (!c->destroyed_) message.handler(arg);
+      if (!life) return true;  // the handler took this object away
+    }
   }
-  auto life = ref();
-  for (auto& [c, handler] : targets) {
-    if (!life) break;
-    if (!c->destroyed_) handler(arg);
-  }
-  return !targets.empty();
+  return any;
 }
 
 bool SceneObject::HasMessage(std::string_view method) const {
   for (auto& c : components_)
     if (!c->destroyed_)
-      for (auto& [name, handler] : c->messages_)
-        if (name == method) return true;
+      for (auto& message : c->messages_)
+        if (message->method == method) return true;
   return false;
 }
 

@@ -49,6 +49,23 @@ class Ref {
   std::weak_ptr<const void> life_;
 };
 
+// A method name kept for the whole run in one table of names: copying it, or making it again from a name
+// already known, allocates nothing, and its text never moves (so it stays valid while handlers rebind).
+class MethodName {
+ public:
+  MethodName() = default;
+  MethodName(std::string_view name);
+  MethodName(const char* name) : MethodName(std::string_view(name)) {}
+  MethodName(const std::string& name) : MethodName(std::string_view(name)) {}
+  std::string_view view() const { return name_; }
+  bool empty() const { return name_.empty(); }
+  operator std::string_view() const { return name_; }
+  friend bool operator==(const MethodName& a, std::string_view b) { return a.name_ == b; }
+
+ private:
+  std::string_view name_;
+};
+
 // Argument of a message sent by method name.
 using MessageArg = std::variant<std::monostate, int, bool, float, std::string, Ref<SceneObject>>;
 using MessageHandler = std::function<void(const MessageArg&)>;
@@ -144,7 +161,12 @@ class Component {
   friend class World;
   SceneObject* owner_ = nullptr;
   std::shared_ptr<const void> life_;
-  std::vector<std::pair<std::string, MessageHandler>> messages_;
+  struct Message {
+    MethodName method;
+    MessageHandler handler;
+  };
+  // Each handler lives on its own, so that one registered while another runs moves nothing.
+  std::vector<std::unique_ptr<Message>> messages_;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -115,17 +115,6 @@ std::vector<SceneObject*> World::roots() const {
   return out;
 }
 
-void World::VisitObjects(const std::function<void(SceneObject&)>& visit) const {
-  // Walks the owned lists directly (no copy per object); objects awaiting removal are left out.
-  std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-    visit(o);
-    for (std::size_t i = 0; i < o.children_.size(); ++i)
-      if (!o.children_[i]->destroy_pending_) walk(*o.children_[i]);
-  };
-  for (std::size_t i = 0; i < roots_.size(); ++i)
-    if (!roots_[i]->destroy_pending_) walk(*roots_[i]);
-}
-
 SceneObject* World::FindObject(std::string_view name, bool include_inactive) const {
   SceneObject* found = nullptr;
   VisitObjects([&](SceneObject& o) {
@@ -316,8 +305,9 @@ void World::OnObjectDeactivated(SceneObject& object) {
 }
 
 void World::ResumeRoutines() {
-  const std::vector<std::shared_ptr<RoutineState>> snapshot = routines_;
-  for (const auto& s : snapshot) {
+  // The routines of this step, in a list kept from step to step so that a step allocates nothing.
+  routine_step_.assign(routines_.begin(), routines_.end());
+  for (const auto& s : routine_step_) {
     if (s->done) continue;
     Component* owner = s->owner.get();
     SceneObject* obj = s->owner_object.get();
@@ -334,6 +324,7 @@ void World::ResumeRoutines() {
     s->running = false;
     if (s->handle.done() || s->stop_requested) StopRoutine(s);
   }
+  routine_step_.clear();
 }
 
 // ---------------------------------------------------------------- the frame
@@ -408,6 +399,12 @@ void World::Tick(double dt) {
     CarryOutSceneLoad(name);
   }
   in_frame_ = false;
+}
+
+bool World::WaitsInRealTime() const {
+  for (const auto& s : systems_)
+    if (s->WaitsInRealTime()) return true;
+  return false;
 }
 
 void World::CollectPending(SceneObject& o, std::vector<SceneObject*>& out) {

@@ -43,6 +43,8 @@ class System {
   virtual void Animate(double /*dt*/) {}               // frame step 5: tweens and animations
   virtual void OnObjectDestroyed(SceneObject& /*o*/) {}  // before the object is removed
   virtual void OnSceneLoaded(std::string_view /*scene*/) {}
+  // Whether it waits on something outside that comes in real time (an HTTP transfer that is out).
+  virtual bool WaitsInRealTime() const { return false; }
 };
 
 struct WorldOptions {
@@ -111,11 +113,18 @@ class World {
   std::size_t CountObjectsOfType(bool include_inactive = false) const {
     std::size_t n = 0;
     VisitObjects([&](SceneObject& o) {
-      if (include_inactive || o.activeInHierarchy()) n += o.GetComponents<T>().size();
+      if (!include_inactive && !o.activeInHierarchy()) return;
+      for (const auto& c : o.components())
+        if (!c->destroyed() && dynamic_cast<const T*>(c.get())) ++n;
     });
     return n;
   }
-  void VisitObjects(const std::function<void(SceneObject&)>& visit) const;
+  // Every loaded object, depth first in creation order (objects awaiting removal left out); allocates nothing.
+  template <class F>
+  void VisitObjects(F&& visit) const {
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+      if (!roots_[i]->destroy_pending_) Visit(*roots_[i], visit);
+  }
 
   // ---- templates ("prefabs"), by resource path
   using TemplateBuilder = std::function<void(SceneObject& root)>;
@@ -144,6 +153,8 @@ class World {
 
   // ---- the frame
   void Tick(double dt);
+  // Whether any system waits on something that comes in real time (drivers pace frames while it does).
+  bool WaitsInRealTime() const;
   // Quits: every object is destroyed (OnDestroy runs), as at application quit.
   void Shutdown();
   bool quitting() const { return quitting_; }
@@ -167,6 +178,12 @@ class World {
   std::uint64_t generation() const { return generation_; }
 
  private:
+  template <class F>
+  static void Visit(SceneObject& o, F& visit) {
+    visit(o);
+    for (std::size_t i = 0; i < o.children_.size(); ++i)
+      if (!o.children_[i]->destroy_pending_) Visit(*o.children_[i], visit);
+  }
   void RunStarts();
   void RunUpdates(bool late);
   void ResumeRoutines();
@@ -190,6 +207,7 @@ class World {
   std::vector<Component*> components_;  // creation order; nulled when destroyed
   std::size_t destroyed_components_ = 0;
   std::vector<std::shared_ptr<RoutineState>> routines_;
+  std::vector<std::shared_ptr<RoutineState>> routine_step_;  // the routines of one step (kept to reuse)
   bool has_pending_destroy_ = false;
   std::vector<std::unique_ptr<System>> systems_;
   std::map<std::type_index, std::size_t> system_index_;

@@ -46,6 +46,8 @@ class HttpClient : public System {
   void Pump() override;
 
   std::size_t in_flight() const { return transfers_.size(); }
+  // A transfer that is out answers in real time.
+  bool WaitsInRealTime() const override { return !transfers_.empty(); }
 
  private:
   struct Transfer;

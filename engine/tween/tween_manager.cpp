@@ -58,6 +58,12 @@ TweenId TweenManager::Add(SceneObject& target, Kind kind, Mode mode, const Args&
   t.oncompleteparams = args.oncompleteparams;
   t.on_complete = args.on_complete;
   tweens_.push_back(std::move(t));
+  // No more tweens can end in a step than there are: the completion lists grow with the tween list, here,
+  // and never in the step.
+  if (completions_.capacity() < tweens_.capacity()) {
+    completions_.reserve(tweens_.capacity());
+    delivering_.reserve(tweens_.capacity());
+  }
   return next_id_;
 }
 
@@ -189,13 +195,15 @@ void TweenManager::Animate(double dt) {
   }
   std::erase_if(tweens_, [](const Tween& t) { return t.dead; });
   if (completions_.empty()) return;
-  std::vector<Completion> due;
-  due.swap(completions_);
-  for (Completion& c : due) {
+  // A completion may start tweens whose own completions come in a later step.
+  delivering_.clear();
+  delivering_.swap(completions_);
+  for (Completion& c : delivering_) {
     if (!c.method.empty())
       if (SceneObject* target = c.target.get(); target && !target->destroyed()) target->SendMessage(c.method, c.arg);
     if (c.callback) c.callback();
   }
+  delivering_.clear();
 }
 
 void TweenManager::OnObjectDestroyed(SceneObject& o) {

@@ -31,7 +31,7 @@ struct Args {
   Ease ease = Ease::easeOutExpo;
   LoopType loop = LoopType::none;
   bool isLocal = false;  // moves and rotations: local space; world space otherwise (scales are always local)
-  std::string oncomplete;                 // method sent to the completion target when a non-looping tween ends
+  MethodName oncomplete;                  // method sent to the completion target when a non-looping tween ends
   Ref<SceneObject> oncompletetarget;      // unset: the tweened object; one gone by the end: nobody
   MessageArg oncompleteparams;
   std::function<void()> on_complete;      // for engine callers; runs after the message
@@ -45,8 +45,8 @@ struct Args {
   Args& with_ease(std::string_view name);
   Args& with_loop(LoopType l) { loop = l; return *this; }
   Args& local(bool on = true) { isLocal = on; return *this; }
-  Args& on_complete_message(std::string method, Ref<SceneObject> target = {}, MessageArg arg = {}) {
-    oncomplete = std::move(method);
+  Args& on_complete_message(std::string_view method, Ref<SceneObject> target = {}, MessageArg arg = {}) {
+    oncomplete = MethodName(method);
     oncompletetarget = std::move(target);
     oncompleteparams = std::move(arg);
     return *this;
@@ -70,7 +70,7 @@ struct Tween {
   LoopType loop = LoopType::none;
   bool started = false;
   bool dead = false;
-  std::string oncomplete;
+  MethodName oncomplete;
   Ref<SceneObject> oncompletetarget;
   MessageArg oncompleteparams;
   std::function<void()> on_complete;
@@ -99,11 +99,13 @@ class TweenManager : public System {
   std::vector<Tween> tweens_;
   struct Completion {
     Ref<SceneObject> target;
-    std::string method;
+    MethodName method;
     MessageArg arg;
     std::function<void()> callback;
   };
+  // Two lists that trade places each step, keeping their storage: completions allocate nothing.
   std::vector<Completion> completions_;
+  std::vector<Completion> delivering_;
   TweenId next_id_ = 0;
 };
 

@@ -22,7 +22,7 @@ std::unique_ptr<Component> Button::Clone() const {
 }
 
 void Button::Bind(Ref<SceneObject> target, std::string method) {
-  bindings_.push_back({std::move(target), std::move(method)});
+  bindings_.push_back({std::move(target), MethodName(method)});
 }
 
 void Button::SetOnly(std::function<void(SceneObject&)> handler) {
@@ -40,10 +40,13 @@ void Button::Click() {
   SceneObject& self = gameObject();
   Ref<SceneObject> alive = self.ref();
   onClick.Invoke(self);
-  const std::vector<Binding> bindings = bindings_;  // a handler may rebind
-  for (const Binding& b : bindings) {
+  // A handler may rebind: the walk is by index over what is bound now, each binding read before its call.
+  const std::size_t n = bindings_.size();
+  for (std::size_t i = 0; i < n && i < bindings_.size(); ++i) {
     if (!alive) return;
-    if (SceneObject* target = b.target.get(); target && !target->destroyed()) target->SendMessage(b.method, alive);
+    const Ref<SceneObject> target_ref = bindings_[i].target;
+    const MethodName method = bindings_[i].method;
+    if (SceneObject* target = target_ref.get(); target && !target->destroyed()) target->SendMessage(method, alive);
   }
 }
 

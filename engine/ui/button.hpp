@@ -42,7 +42,7 @@ class Button : public Component {
  private:
   struct Binding {
     Ref<SceneObject> target;
-    std::string method;
+    MethodName method;
   };
   std::vector<Binding> bindings_;
   bool is_enabled_ = true;

@@ -76,8 +76,11 @@ void Tweener::Advance(float dt) {
         finished_ = true;
         set_enabled(false);
         if (on_finished_) {
-          auto callback = on_finished_;  // the callback may replace itself
+          // Moved out while it runs (it may set another in its place), and back unless it did.
+          auto callback = std::move(on_finished_);
+          on_finished_ = nullptr;
           callback();
+          if (!on_finished_) on_finished_ = std::move(callback);
         }
         return;
       }

@@ -29,20 +29,6 @@ DepthKey KeyOf(const SceneObject& o) {
   return k;
 }
 
-// Cameras that take touches, those of UI trees first (the UI is drawn over the world).
-std::vector<Camera*> TouchCameras(World& world) {
-  std::vector<Camera*> ui, rest;
-  world.VisitObjects([&](SceneObject& o) {
-    if (!o.activeInHierarchy()) return;
-    for (Camera* c : o.GetComponents<Camera>()) {
-      if (!c->enabled() || !c->touch_enabled) continue;
-      (o.GetComponentInParent<UIRoot>() ? ui : rest).push_back(c);
-    }
-  });
-  ui.insert(ui.end(), rest.begin(), rest.end());
-  return ui;
-}
-
 bool HasAnyCamera(World& world) {
   bool any = false;
   world.VisitObjects([&](SceneObject& o) { any = any || o.GetComponent<Camera>() != nullptr; });
@@ -69,7 +55,46 @@ ScrollView* DragTarget(SceneObject& o) {
 UiSystem& Ui() { return World::Get().GetSystem<UiSystem>(); }
 
 UiSystem::UiSystem() {
+  // Room for the touch areas under one point and the cameras of a scene, so that touches do not grow them.
+  colliders_.reserve(32);
+  cameras_.reserve(8);
   World::Get().object_tap_handler = [this](SceneObject& o) { Tap(o); };
+}
+
+void UiSystem::CollectTouchCameras() const {
+  // The UI is drawn over the world: cameras of UI trees come first, each group in the engine's order.
+  cameras_.clear();
+  ui_cameras_ = 0;
+  World::Get().VisitObjects([&](SceneObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (const auto& component : o.components()) {
+      auto* c = dynamic_cast<Camera*>(component.get());
+      if (!c || c->destroyed() || !c->enabled() || !c->touch_enabled) continue;
+      if (o.GetComponentInParent<UIRoot>()) {
+        cameras_.insert(cameras_.begin() + static_cast<std::ptrdiff_t>(ui_cameras_), c);
+        ++ui_cameras_;
+      } else {
+        cameras_.push_back(c);
+      }
+    }
+  });
+}
+
+SceneObject* UiSystem::TopmostAt(Vec2 world_point, int layer_mask) const {
+  engine::HitTest(World::Get(), world_point, layer_mask, colliders_);
+  // Topmost by widget depth; among equals, the engine's order (the first in the collider list).
+  SceneObject* best = nullptr;
+  DepthKey best_key;
+  for (BoxCollider* c : colliders_) {
+    SceneObject& o = c->gameObject();
+    if (ClippedAway(o, world_point)) continue;
+    const DepthKey key = KeyOf(o);
+    if (!best || key > best_key) {
+      best = &o;
+      best_key = key;
+    }
+  }
+  return best;
 }
 
 std::vector<SceneObject*> UiSystem::HitTestWorld(World& world, Vec2 world_point, int layer_mask) {
@@ -85,22 +110,21 @@ std::vector<SceneObject*> UiSystem::HitTestWorld(World& world, Vec2 world_point,
 
 SceneObject* UiSystem::HitTest(Vec2 screen) const {
   World& world = World::Get();
-  const std::vector<Camera*> cameras = TouchCameras(world);
-  if (cameras.empty()) {
+  CollectTouchCameras();
+  if (cameras_.empty()) {
     if (HasAnyCamera(world)) return nullptr;  // every camera refuses touches
-    auto hits = HitTestWorld(world, screen);  // no camera: screen and world coincide
-    return hits.empty() ? nullptr : hits.front();
+    return TopmostAt(screen, -1);             // no camera: screen and world coincide
   }
-  for (Camera* cam : cameras) {
-    const Vec3 p = cam->ScreenToWorldPoint(screen);
-    auto hits = HitTestWorld(world, p.xy(), cam->culling_mask);
-    if (!hits.empty()) return hits.front();
+  for (std::size_t i = 0; i < cameras_.size(); ++i) {
+    const Camera* cam = cameras_[i];
+    if (SceneObject* hit = TopmostAt(cam->ScreenToWorldPoint(screen).xy(), cam->culling_mask)) return hit;
   }
   return nullptr;
 }
 
 Vec2 UiSystem::ScreenToWorldFor(const SceneObject& object, Vec2 screen) const {
-  for (Camera* cam : TouchCameras(World::Get()))
+  CollectTouchCameras();
+  for (const Camera* cam : cameras_)
     if (cam->Sees(object.layer())) return cam->ScreenToWorldPoint(screen).xy();
   return screen;
 }

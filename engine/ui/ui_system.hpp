@@ -8,6 +8,11 @@
 #include "engine/object.hpp"
 #include "engine/world.hpp"
 
+namespace engine {
+class BoxCollider;
+class Camera;
+}  // namespace engine
+
 namespace engine::ui {
 
 class ScrollView;
@@ -33,6 +38,14 @@ class UiSystem : public System {
 
  private:
   Vec2 ScreenToWorldFor(const SceneObject& object, Vec2 screen) const;
+  // Cameras that take touches, those of UI trees first, into cameras_.
+  void CollectTouchCameras() const;
+  // The topmost touch area's object under a world point, or none.
+  SceneObject* TopmostAt(Vec2 world_point, int layer_mask) const;
+  // Kept from touch to touch so that a touch allocates nothing.
+  mutable std::vector<Camera*> cameras_;
+  mutable std::size_t ui_cameras_ = 0;
+  mutable std::vector<BoxCollider*> colliders_;
   Ref<SceneObject> pressed_;
   Ref<ScrollView> dragging_;
   Vec2 press_position_{};
