@@ -49,7 +49,7 @@ class GameManager : public Singleton<GameManager> {
   Brasswick::BWKStage stageData;
   int free_stage = -1;
   bool free_game_on = false;
-  int nextStage = 0;
+  int nextStage = -1;  // the stage the menu reserves; -1 for none
   bool hardStage = false;
   StoreType storeType = StoreType::kPPoki;
   int game_random_index = 0;

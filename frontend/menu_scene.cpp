@@ -253,6 +253,7 @@ void MenuScene::Start() {
   user->DeliveredProductExitButton = false;
   user->upgrade_effect.fill(0);
   user->set_firstAppInstalled(false);
+  user->ui_gold = user->ui_cash = user->ui_ticket = 0;
   if (!game->passStartScene) {
     BWK::LoadScene("StartScene");
     return;
@@ -282,7 +283,8 @@ void MenuScene::Start() {
     user->daily_free_spin = true;
   }
   if (user->stage_progress() >= 1) {
-    if (game->nextStage > 0 && user->heart() >= 1) {
+    // -1 stands for no reserved stage, so that stage 0 can be reserved too.
+    if (game->nextStage >= 0 && user->heart() >= 1) {
       if (Brasswick::BWKStage::GetStageType(game->nextStage) == Brasswick::kRanking) {
         StartPopup(kPopupRankingBoard);
       } else if (game->nextStage < user->stage_lock()) {
@@ -291,7 +293,7 @@ void MenuScene::Start() {
     }
     FirstFrameAwards(attendance_opened);
   }
-  game->nextStage = 0;
+  game->nextStage = -1;
   game->last_gift_count = user->gift_count;
   game->event_double_on = false;
 }
