@@ -36,7 +36,8 @@ bool LanguagePopup::IsTouchable() { return BasePopup::IsTouchable(); }
 void LanguagePopup::ClearList() {
   SceneObject* container = language_container_.get();
   if (container == nullptr) return;
-  std::vector<SceneObject*> rows = container->children();
+  std::vector<SceneObject*> rows;
+  for (SceneObject* row : container->children()) rows.push_back(row);
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) world().Destroy(**it);
 }
 
@@ -84,7 +85,8 @@ void LanguagePopup::ResetLang() {
   SceneObject* container = language_container_.get();
   if (user == nullptr || container == nullptr) return;
   const int language = user->language();
-  const std::vector<SceneObject*> rows = container->children();
+  std::vector<SceneObject*> rows;
+  for (SceneObject* row : container->children()) rows.push_back(row);
   for (std::size_t i = 0; i < rows.size() && i < languageList.size(); ++i)
     if (auto* slot = rows[i]->GetComponent<LanguageListSlot>()) slot->SelectedLang(language);
   if (engine::ui::Label* title = TitleLanguage.get()) title->set_text(std::string(LanguageName(language)));
