@@ -343,7 +343,11 @@ class LanguageTest : public MenuTest {
     OpenAndSettle(MenuScene::kPopupLanguageList);
     return menu->GetPopup<LanguagePopup>(MenuScene::kPopupLanguageList);
   }
-  std::vector<engine::SceneObject*> Rows() { return Find("MenuScene/Popup/LanguagePopup/Panel/ScrollView/Grid")->children(); }
+  std::vector<engine::SceneObject*> Rows() {
+    std::vector<engine::SceneObject*> rows;
+    for (auto* r : Find("MenuScene/Popup/LanguagePopup/Panel/ScrollView/Grid")->children()) rows.push_back(r);
+    return rows;
+  }
   LanguageListSlot* RowOf(int lang) {
     for (auto* r : Rows())
       if (r->GetComponent<LanguageListSlot>()->languageNum == lang) return r->GetComponent<LanguageListSlot>();
