@@ -59,9 +59,11 @@ TEST(StartRoadTest, SplashTitleAndMenuFromAnInputScript) {
   std::vector<std::string> scenes;
   h.world().on_scene_changed = [&](const std::string& name) { scenes.push_back(name); };
   std::string error;
-  // The taps go on until the title waits for one: its logins answer in real time.
-  std::string text = "# splash about 3.4 s, then the title's full login and configuration\n";
-  for (int t = 6; t <= 40; ++t) text += "at " + std::to_string(t) + " tap 640 360\n";
+  // The frames keep to the wall clock while the title's requests are out, so a touch 3 s into the title
+  // finds it waiting for one.
+  const std::string text =
+      "# splash about 3.4 s, then the title's full login and configuration\n"
+      "on StartScene +3.0 tap 640 360\n";
   auto script = engine::ParseInputScript(text, error);
   ASSERT_TRUE(script) << error;
   engine::DriverOptions options;
