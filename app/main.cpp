@@ -1,5 +1,5 @@
 // The game executable: reads the settings, opens the device preferences, registers the game's scenes,
-// loads "SplashScene" and runs frames through the headless driver.
+// loads "SplashScene" and runs frames in a window (when there is a display) or through the headless driver.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -7,6 +7,7 @@
 
 #include "engine/headless_driver.hpp"
 #include "engine/log.hpp"
+#include "engine/window/window_driver.hpp"
 #include "engine/world.hpp"
 #include "frontend/game_scenes.hpp"
 
@@ -14,13 +15,38 @@ int main(int argc, char** argv) {
   engine::Settings settings = engine::Settings::FromEnvironment(argc, argv);
   if (settings.help_requested()) {
     std::cout << "Usage: dorvana [options]\n\nDriver options:\n" << engine::DriverHelpText()
+              << engine::window::WindowHelpText()
               << "\nSettings (each also read from an environment variable):\n" << engine::Settings::HelpText();
     return 0;
   }
+  // The driver: --window or --headless when given, else a window when there is a display and no input
+  // script to replay.
+  std::vector<std::string> driver_args;
+  bool want_window = false, want_headless = false, fixed_dt = false;
+  for (const std::string& arg : settings.rest()) {
+    if (arg == "--window") want_window = true;
+    else driver_args.push_back(arg);
+    if (arg == "--headless") want_headless = true;
+    if (arg == "--dt" || arg.rfind("--dt=", 0) == 0) fixed_dt = true;
+  }
+  if (want_window && want_headless) {
+    std::cerr << "dorvana: --window and --headless exclude each other\n";
+    return 2;
+  }
   std::string error;
-  auto options = engine::ParseDriverOptions(settings.rest(), error);
+  auto options = engine::ParseDriverOptions(driver_args, error);
   if (!options) {
     std::cerr << "dorvana: " << error << "\n";
+    return 2;
+  }
+  const bool window =
+      want_window || (!want_headless && options->input_file.empty() && !fixed_dt && engine::window::DisplayAvailable());
+  if (window && !options->input_file.empty()) {
+    std::cerr << "dorvana: an input script is replayed headless, not in a window\n";
+    return 2;
+  }
+  if (window && fixed_dt) {
+    std::cerr << "dorvana: the window runs at the game's target frame rate; --dt is for headless runs\n";
     return 2;
   }
   std::vector<engine::ScriptEvent> script;
@@ -56,7 +82,8 @@ int main(int argc, char** argv) {
   } else {
     engine::Log::Warning("no scene named \"SplashScene\" is registered; running an empty world");
   }
-  const int code = engine::RunHeadless(world, *options, std::move(script));
+  const int code =
+      window ? engine::window::RunWindow(world, *options) : engine::RunHeadless(world, *options, std::move(script));
   world.Shutdown();
   return code;
 }

@@ -36,7 +36,7 @@ std::vector<std::string> Words(std::string_view line) {
 }  // namespace
 
 std::string DriverHelpText() {
-  return "  --headless            run without a window (the default: no window driver is built)\n"
+  return "  --headless            run without a window (the default when there is no display)\n"
          "  --frames N            stop after N frames\n"
          "  --dt SECONDS          fixed frame time (default 1/60)\n"
          "  --until-scene NAME    stop once the scene NAME has loaded\n"

@@ -14,6 +14,7 @@ void Input::QueueBack() {
   queue_.push_back({Kind::Back, {}, {}, false});
   queue_.push_back({Kind::BackUp, {}, {}, true});
 }
+void Input::QueueBackKey(bool down) { queue_.push_back({down ? Kind::Back : Kind::BackUp, {}, {}, false}); }
 void Input::QueuePause(bool paused) { queue_.push_back({Kind::Pause, {}, {}, paused}); }
 
 Input::FrameEvents Input::BeginFrame() {

@@ -36,6 +36,7 @@ class Input {
   void QueueTap(Vec2 screen);            // down in one frame, up in the next
   void QueueTapObject(std::string path); // a tap delivered to the object at that path
   void QueueBack();                      // down in one frame, up in the next
+  void QueueBackKey(bool down);          // one edge of a held key (a window's Escape)
   void QueuePause(bool paused);
 
   // Applied by the world at the start of a frame.

@@ -1,0 +1,470 @@
+#include "engine/window/scene_renderer.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <tuple>
+
+#include "engine/camera.hpp"
+#include "engine/particles/particle_effect.hpp"
+#include "engine/sprite2d/sprite.hpp"
+#include "engine/sprite2d/sprite_collection.hpp"
+#include "engine/sprite2d/text_mesh.hpp"
+#include "engine/texture2d.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/panel.hpp"
+#include "engine/ui/sprite.hpp"
+#include "engine/ui/texture.hpp"
+#include "engine/world.hpp"
+
+namespace engine::window {
+
+struct SceneRenderer::View {
+  const Camera* camera = nullptr;  // none: world and screen coincide
+  float pixels_per_unit = 1;
+  int layer_mask = -1;
+  float screen_h = 720;
+
+  // A world point to renderer pixels (origin top left).
+  SDL_FPoint ToScreen(Vec3 world) const {
+    const Vec2 p = camera ? camera->WorldToScreenPoint(world) : world.xy();
+    return {p.x, screen_h - p.y};
+  }
+};
+
+struct SceneRenderer::Item {
+  enum class Kind : std::uint8_t { Picture, Label, Texture, Sprite2D, TextMesh, Particles };
+  Kind kind;
+  const Component* component;
+  int sorting;
+  int panel;
+  int widget;
+  float z;
+  std::uint32_t order;
+};
+
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+Color Tinted(Color base, Color tint) { return {base.r * tint.r, base.g * tint.g, base.b * tint.b, tint.a}; }
+
+float Distance(SDL_FPoint a, SDL_FPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// A convex fan (first point shared) filled with one colour.
+void FillFan(SDL_Renderer* r, const std::vector<SDL_FPoint>& points, SDL_Color c) {
+  if (points.size() < 3) return;
+  std::vector<SDL_Vertex> vertices;
+  vertices.reserve(points.size());
+  for (SDL_FPoint p : points) vertices.push_back({p, c, {0, 0}});
+  std::vector<int> indices;
+  indices.reserve((points.size() - 2) * 3);
+  for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) {
+    indices.push_back(0);
+    indices.push_back(i);
+    indices.push_back(i + 1);
+  }
+  SDL_RenderGeometry(r, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+// The point where a ray from `o` (inside or on the rectangle lo..hi) along angle `a` leaves it.
+Vec2 RayToEdge(Vec2 o, Vec2 lo, Vec2 hi, float degrees) {
+  const float dx = std::cos(degrees * kDegToRad), dy = std::sin(degrees * kDegToRad);
+  constexpr float kInf = 1e30f;
+  const float tx = dx > 1e-6f ? (hi.x - o.x) / dx : dx < -1e-6f ? (lo.x - o.x) / dx : kInf;
+  const float ty = dy > 1e-6f ? (hi.y - o.y) / dy : dy < -1e-6f ? (lo.y - o.y) / dy : kInf;
+  const float t = std::min(tx, ty);
+  return {o.x + dx * t, o.y + dy * t};
+}
+
+// The part of the rectangle lo..hi that a fill shows, as a fan in local coordinates.
+std::vector<Vec2> FillShape(Vec2 lo, Vec2 hi, const ui::Sprite* filled) {
+  using Dir = ui::Sprite::FillDirection;
+  const float amount = filled ? filled->fillAmount() : 1.0f;
+  if (!filled || amount >= 1.0f) return {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+  if (amount <= 0.0f) return {};
+  const bool invert = filled->invert();
+  switch (filled->fillDirection()) {
+    case Dir::Horizontal: {
+      const float w = (hi.x - lo.x) * amount;
+      if (invert) lo.x = hi.x - w;
+      else hi.x = lo.x + w;
+      return {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    }
+    case Dir::Vertical: {
+      const float h = (hi.y - lo.y) * amount;
+      if (invert) lo.y = hi.y - h;
+      else hi.y = lo.y + h;
+      return {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    }
+    case Dir::Radial90:
+    case Dir::Radial180:
+    case Dir::Radial360: break;
+  }
+  // Radial fills sweep clockwise (inverted: the other way) from the top (360), the left (180) or the
+  // top of the bottom-left corner (90), around the centre, the bottom middle or that corner.
+  const Dir d = filled->fillDirection();
+  const float range = d == Dir::Radial90 ? 90.0f : d == Dir::Radial180 ? 180.0f : 360.0f;
+  const float start = d == Dir::Radial180 ? (invert ? 0.0f : 180.0f) : d == Dir::Radial90 ? (invert ? 0.0f : 90.0f)
+                                                                                           : 90.0f;
+  const Vec2 origin = d == Dir::Radial90    ? lo
+                      : d == Dir::Radial180 ? Vec2{(lo.x + hi.x) / 2, lo.y}
+                                            : Vec2{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
+  const float sweep = range * amount * (invert ? 1.0f : -1.0f);
+  const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(sweep))));
+  std::vector<Vec2> fan{origin};
+  for (int k = 0; k <= steps; ++k) fan.push_back(RayToEdge(origin, lo, hi, start + sweep * k / steps));
+  return fan;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> out;
+  std::size_t pos = 0;
+  while (true) {
+    const std::size_t nl = text.find('\n', pos);
+    std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    out.push_back(line);
+    if (nl == std::string_view::npos) break;
+    pos = nl + 1;
+  }
+  return out;
+}
+
+// Visual counterclockwise rotation of a screen offset (y down) by `degrees`.
+SDL_FPoint RotateScreen(SDL_FPoint v, float degrees) {
+  const float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
+  return {v.x * c + v.y * s, -v.x * s + v.y * c};
+}
+
+}  // namespace
+
+Color PlaceholderColor(std::string_view name) {
+  std::uint32_t h = 2166136261u;  // FNV-1a
+  for (unsigned char c : name) h = (h ^ c) * 16777619u;
+  // A hue from the hash, at a saturation and value that keep white or black names readable on it.
+  const float hue = static_cast<float>(h % 360u);
+  const float sat = 0.45f + 0.3f * static_cast<float>((h >> 9) % 100u) / 100.0f;
+  const float val = 0.55f + 0.35f * static_cast<float>((h >> 17) % 100u) / 100.0f;
+  const float c = val * sat;
+  const float x = c * (1 - std::abs(std::fmod(hue / 60.0f, 2.0f) - 1));
+  const float m = val - c;
+  const int sector = static_cast<int>(hue / 60.0f);
+  static constexpr std::array<std::array<int, 3>, 6> kOrder = {{{0, 1, 2}, {1, 0, 2}, {2, 0, 1}, {2, 1, 0}, {1, 2, 0}, {0, 2, 1}}};
+  const std::array<float, 3> parts{c, x, 0.0f};
+  const auto& o = kOrder[static_cast<std::size_t>(sector % 6)];
+  return {parts[o[0]] + m, parts[o[1]] + m, parts[o[2]] + m, 1.0f};
+}
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::vector<FontFile> fonts)
+    : renderer_(renderer), text_(renderer, std::move(fonts)) {}
+
+SceneRenderer::~SceneRenderer() {
+  for (auto& [key, t] : textures_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+}
+
+void SceneRenderer::Draw(World& world) {
+  screen_w_ = std::max(1, world.device().ScreenWidth());
+  screen_h_ = std::max(1, world.device().ScreenHeight());
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+  const SDL_FRect screen{0, 0, static_cast<float>(screen_w_), static_cast<float>(screen_h_)};
+  SDL_RenderFillRectF(renderer_, &screen);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+  std::vector<std::pair<const Camera*, std::uint32_t>> cameras;
+  std::uint32_t order = 0;
+  world.VisitObjects([&](SceneObject& o) {
+    ++order;
+    if (!o.activeInHierarchy()) return;
+    for (const Camera* c : o.GetComponents<Camera>())
+      if (c->enabled()) cameras.emplace_back(c, order);
+  });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const auto& a, const auto& b) { return a.first->depth < b.first->depth; });
+
+  std::vector<View> views;
+  for (auto& [camera, unused] : cameras) {
+    const float size = camera->orthographicSize;
+    views.push_back({camera, size != 0 ? static_cast<float>(screen_h_) / (2 * size) : 1.0f, camera->culling_mask,
+                     static_cast<float>(screen_h_)});
+  }
+  if (cameras.empty()) views.push_back({nullptr, 1.0f, -1, static_cast<float>(screen_h_)});
+
+  last_items_ = 0;
+  for (const View& view : views) {
+    Collect(world, view);
+    last_items_ += items_.size();
+    for (const Item& item : items_) {
+      const SceneObject& o = item.component->gameObject();
+      if (!ApplyClip(view, o)) continue;
+      DrawItem(item, view);
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+
+  text_.EndFrame();
+  ++frame_;
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.source.expired() || frame_ - it->second.used > 120) {
+      SDL_DestroyTexture(it->second.texture);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SceneRenderer::Collect(World& world, const View& view) {
+  items_.clear();
+  std::uint32_t order = 0;
+  world.VisitObjects([&](SceneObject& o) {
+    ++order;
+    if (!o.activeInHierarchy() || !((view.layer_mask >> o.layer()) & 1)) return;
+    const float z = o.transform().position().z;
+    for (const auto& owned : o.components()) {
+      const Component* c = owned.get();
+      if (c->destroyed() || !c->enabled()) continue;
+      Item item{Item::Kind::Picture, c, o.sortingOrder(), 0, 0, z, order};
+      if (const auto* w = dynamic_cast<const ui::Widget*>(c)) {
+        if (!w->isVisible()) continue;
+        if (dynamic_cast<const ui::Sprite*>(w)) item.kind = Item::Kind::Picture;
+        else if (dynamic_cast<const ui::Label*>(w)) item.kind = Item::Kind::Label;
+        else if (dynamic_cast<const ui::Texture*>(w)) item.kind = Item::Kind::Texture;
+        else continue;
+        const ui::Panel* panel = o.GetComponentInParent<ui::Panel>();
+        item.panel = panel ? panel->depth() : 0;
+        item.widget = w->depth();
+      } else if (const auto* s = dynamic_cast<const sprite2d::Sprite*>(c)) {
+        if (!(s->color().a > 0)) continue;
+        item.kind = Item::Kind::Sprite2D;
+      } else if (const auto* t = dynamic_cast<const sprite2d::TextMesh*>(c)) {
+        if (!(t->color().a > 0) || t->text().empty()) continue;
+        item.kind = Item::Kind::TextMesh;
+      } else if (const auto* p = dynamic_cast<const particles::ParticleEffect*>(c)) {
+        if (p->particleCount() == 0) continue;
+        item.kind = Item::Kind::Particles;
+      } else {
+        continue;
+      }
+      items_.push_back(item);
+    }
+  });
+  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    // Farther (larger z) draws first, as the nearer one is in front.
+    return std::tie(a.sorting, a.panel, a.widget, b.z, a.order) < std::tie(b.sorting, b.panel, b.widget, a.z, b.order);
+  });
+}
+
+bool SceneRenderer::ApplyClip(const View& view, const SceneObject& object) {
+  float x0 = -1e30f, y0 = -1e30f, x1 = 1e30f, y1 = 1e30f;
+  bool clipped = false;
+  for (const SceneObject* p = &object; p; p = p->parent()) {
+    const ui::Panel* panel = p->GetComponent<ui::Panel>();
+    if (!panel || panel->clipping() == ui::Panel::Clipping::None) continue;
+    const ui::Rect r = panel->finalClipRegion();
+    float bx0 = 1e30f, by0 = 1e30f, bx1 = -1e30f, by1 = -1e30f;
+    for (Vec2 corner : {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y + r.height}}) {
+      const SDL_FPoint s = view.ToScreen(p->transform().TransformPoint({corner.x, corner.y, 0}));
+      bx0 = std::min(bx0, s.x), by0 = std::min(by0, s.y), bx1 = std::max(bx1, s.x), by1 = std::max(by1, s.y);
+    }
+    x0 = std::max(x0, bx0), y0 = std::max(y0, by0), x1 = std::min(x1, bx1), y1 = std::min(y1, by1);
+    clipped = true;
+  }
+  if (!clipped) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
+  }
+  if (!(x1 > x0 && y1 > y0)) return false;
+  const SDL_Rect rect{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                      static_cast<int>(std::ceil(x1) - std::floor(x0)), static_cast<int>(std::ceil(y1) - std::floor(y0))};
+  SDL_RenderSetClipRect(renderer_, &rect);
+  return true;
+}
+
+void SceneRenderer::DrawItem(const Item& item, const View& view) {
+  const SceneObject& o = item.component->gameObject();
+  switch (item.kind) {
+    case Item::Kind::Picture: {
+      const auto& s = static_cast<const ui::Sprite&>(*item.component);
+      const ui::Rect r = s.localRect();
+      Color tint = s.color();
+      tint.a = s.finalAlpha();
+      const bool filled = s.type() == ui::Sprite::Type::Filled;
+      DrawPicture(view, o, s.spriteName().empty() ? o.name() : s.spriteName(), {r.x, r.y},
+                  {r.x + r.width, r.y + r.height}, tint, filled ? &s : nullptr);
+      break;
+    }
+    case Item::Kind::Label: {
+      const auto& l = static_cast<const ui::Label&>(*item.component);
+      Color color = l.color();
+      color.a = l.finalAlpha();
+      const float px = static_cast<float>(l.fontSize()) * std::abs(o.transform().lossyScale().y) * view.pixels_per_unit;
+      DrawText(view, o, l.text(), px, color, l.pivotOffset());
+      break;
+    }
+    case Item::Kind::Texture: DrawTexture(view, item); break;
+    case Item::Kind::Sprite2D: {
+      const auto& s = static_cast<const sprite2d::Sprite&>(*item.component);
+      const Vec2 size = o.world().GetSystem<sprite2d::CollectionLibrary>().SizeOf(s.collection(), s.spriteName())
+                            .value_or(Vec2{1, 1});
+      DrawPicture(view, o, s.spriteName().empty() ? o.name() : s.spriteName(), {-size.x / 2, -size.y / 2},
+                  {size.x / 2, size.y / 2}, s.color(), nullptr);
+      break;
+    }
+    case Item::Kind::TextMesh: {
+      const auto& t = static_cast<const sprite2d::TextMesh&>(*item.component);
+      // A text mesh line is one world unit high at scale 1.
+      const float px = std::abs(o.transform().lossyScale().y) * view.pixels_per_unit;
+      DrawText(view, o, t.text(), px, t.color(), {0.5f, 0.5f});
+      break;
+    }
+    case Item::Kind::Particles: DrawParticles(view, item); break;
+  }
+}
+
+void SceneRenderer::DrawPicture(const View& view, const SceneObject& object, std::string_view name, Vec2 lo, Vec2 hi,
+                                Color tint, const ui::Sprite* filled) {
+  const Transform& t = object.transform();
+  auto screen = [&](Vec2 local) { return view.ToScreen(t.TransformPoint({local.x, local.y, 0})); };
+  const Color base = Tinted(PlaceholderColor(name), tint);
+
+  std::vector<SDL_FPoint> shape;
+  for (Vec2 p : FillShape(lo, hi, filled)) shape.push_back(screen(p));
+  FillFan(renderer_, shape, ToSdl(base));
+
+  const std::array<SDL_FPoint, 5> outline{screen(lo), screen({hi.x, lo.y}), screen(hi), screen({lo.x, hi.y}),
+                                          screen(lo)};
+  const SDL_Color edge = ToSdl({base.r * 0.45f, base.g * 0.45f, base.b * 0.45f, tint.a});
+  SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, edge.a);
+  SDL_RenderDrawLinesF(renderer_, outline.data(), static_cast<int>(outline.size()));
+
+  // The name, small, across the middle; left out where the picture is too small to hold it.
+  const float width = Distance(outline[0], outline[1]), height = Distance(outline[0], outline[3]);
+  const int px = static_cast<int>(std::min(14.0f, height * 0.45f));
+  if (px < 7 || width < 12 || name.empty()) return;
+  const TextPainter::Line& line = text_.Render(name, px);
+  if (!line.texture) return;
+  const float shown = std::min(static_cast<float>(line.width), width - 4);
+  const SDL_Rect src{0, 0, static_cast<int>(shown), line.height};
+  const SDL_FPoint centre{(outline[0].x + outline[2].x) / 2, (outline[0].y + outline[2].y) / 2};
+  const SDL_FRect dst{centre.x - shown / 2, centre.y - line.height / 2.0f, shown, static_cast<float>(line.height)};
+  const float luminance = 0.299f * base.r + 0.587f * base.g + 0.114f * base.b;
+  const std::uint8_t ink = luminance > 0.55f ? 0 : 255;
+  SDL_SetTextureColorMod(line.texture, ink, ink, ink);
+  SDL_SetTextureAlphaMod(line.texture, Byte(tint.a));
+  SDL_RenderCopyExF(renderer_, line.texture, &src, &dst, -t.worldRotationZ(), nullptr, SDL_FLIP_NONE);
+}
+
+void SceneRenderer::DrawText(const View& view, const SceneObject& object, std::string_view text, float pixel_size,
+                             Color color, Vec2 pivot) {
+  const int px = static_cast<int>(std::lround(pixel_size));
+  if (px < 2) return;
+  const std::vector<std::string_view> lines = SplitLines(text);
+  const float line_height = static_cast<float>(text_.LineHeight(px));
+  std::vector<const TextPainter::Line*> rendered;
+  rendered.reserve(lines.size());
+  float block_w = 0;
+  for (std::string_view l : lines) {
+    rendered.push_back(&text_.Render(l, px));
+    block_w = std::max(block_w, static_cast<float>(rendered.back()->width));
+  }
+  const float block_h = line_height * static_cast<float>(lines.size());
+  const float degrees = object.transform().worldRotationZ();
+  const SDL_FPoint origin = view.ToScreen(object.transform().position());
+  const float left = -pivot.x * block_w, top = -(1 - pivot.y) * block_h;
+  const SDL_Color c = ToSdl(color);
+  for (std::size_t i = 0; i < rendered.size(); ++i) {
+    const TextPainter::Line& line = *rendered[i];
+    if (!line.texture) continue;
+    const float w = static_cast<float>(line.width), h = static_cast<float>(line.height);
+    const float x = left + pivot.x * (block_w - w);
+    const float y = top + line_height * static_cast<float>(i) + (line_height - h) / 2;
+    const SDL_FPoint centre = RotateScreen({x + w / 2, y + h / 2}, degrees);
+    const SDL_FRect dst{origin.x + centre.x - w / 2, origin.y + centre.y - h / 2, w, h};
+    SDL_SetTextureColorMod(line.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(line.texture, c.a);
+    SDL_RenderCopyExF(renderer_, line.texture, nullptr, &dst, -degrees, nullptr, SDL_FLIP_NONE);
+  }
+}
+
+SDL_Texture* SceneRenderer::TextureOf(const std::shared_ptr<const Texture2D>& source) {
+  auto it = textures_.find(source.get());
+  if (it != textures_.end() && it->second.source.lock() != source) {
+    SDL_DestroyTexture(it->second.texture);  // the address was reused by another buffer
+    textures_.erase(it);
+    it = textures_.end();
+  }
+  if (it == textures_.end()) {
+    const int w = source->width(), h = source->height();
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!texture) return nullptr;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    const std::vector<Color>& pixels = source->pixels();
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        // The buffer's rows run from the bottom; the texture's from the top.
+        const Color c = pixels[static_cast<std::size_t>(y) * w + x];
+        std::uint8_t* out = &bytes[(static_cast<std::size_t>(h - 1 - y) * w + x) * 4];
+        out[0] = Byte(c.r), out[1] = Byte(c.g), out[2] = Byte(c.b), out[3] = Byte(c.a);
+      }
+    }
+    SDL_UpdateTexture(texture, nullptr, bytes.data(), w * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    it = textures_.emplace(source.get(), Uploaded{source, texture, frame_}).first;
+  }
+  it->second.used = frame_;
+  return it->second.texture;
+}
+
+void SceneRenderer::DrawTexture(const View& view, const Item& item) {
+  const auto& w = static_cast<const ui::Texture&>(*item.component);
+  const SceneObject& o = w.gameObject();
+  const ui::Rect r = w.localRect();
+  Color tint = w.color();
+  tint.a = w.finalAlpha();
+  const std::shared_ptr<const Texture2D>& source = w.mainTexture();
+  if (!source || source->empty()) {
+    DrawPicture(view, o, o.name(), {r.x, r.y}, {r.x + r.width, r.y + r.height}, tint, nullptr);
+    return;
+  }
+  SDL_Texture* texture = TextureOf(source);
+  if (!texture) return;
+  const Transform& t = o.transform();
+  const SDL_Color c = ToSdl(tint);
+  auto vertex = [&](float x, float y, float u, float v) {
+    return SDL_Vertex{view.ToScreen(t.TransformPoint({x, y, 0})), c, {u, v}};
+  };
+  // From the top left, clockwise on screen: the order in which SDL recognises a quad that it can copy whole.
+  const std::array<SDL_Vertex, 4> v{vertex(r.x, r.y + r.height, 0, 0), vertex(r.x + r.width, r.y + r.height, 1, 0),
+                                    vertex(r.x + r.width, r.y, 1, 1), vertex(r.x, r.y, 0, 1)};
+  const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, texture, v.data(), 4, indices.data(), 6);
+}
+
+void SceneRenderer::DrawParticles(const View& view, const Item& item) {
+  const auto& effect = static_cast<const particles::ParticleEffect&>(*item.component);
+  const Transform& t = effect.transform();
+  const bool snow = effect.kind == particles::EffectKind::Snow;
+  // Snow is drawn as flakes, rain as short streaks; both a few screen pixels whatever the camera.
+  const float w = snow ? 4.0f : 1.5f, h = snow ? 4.0f : 10.0f;
+  std::vector<SDL_FRect> rects;
+  rects.reserve(particles::ParticleEffect::kMaxParticles);
+  for (const particles::Particle& p : effect.particles()) {
+    if (p.life <= 0) continue;
+    const SDL_FPoint s = view.ToScreen(t.TransformPoint(p.position));
+    rects.push_back({s.x - w / 2, s.y - h / 2, w, h});
+  }
+  const SDL_Color c = snow ? SDL_Color{255, 255, 255, 230} : SDL_Color{170, 190, 255, 200};
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectsF(renderer_, rects.data(), static_cast<int>(rects.size()));
+}
+
+}  // namespace engine::window

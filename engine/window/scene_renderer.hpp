@@ -1,0 +1,83 @@
+// Draws what a world's cameras see onto an SDL renderer whose logical size is the game's screen.
+// Cameras draw in their depth order; within a camera every visible sprite, sliced or filled sprite, label,
+// texture, 2D sprite, text mesh and particle effect is drawn in sorting order (the object's sorting order,
+// then panel and widget depth, then farther before nearer, then tree order), with its transform, tint and
+// alpha, and clipped by the panels above it. There is no art: a picture is a filled rectangle in a colour
+// derived from its name, outlined, with the name written small inside.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math.hpp"
+#include "engine/window/font_files.hpp"
+#include "engine/window/text_painter.hpp"
+
+namespace engine {
+class World;
+class Camera;
+class Component;
+class SceneObject;
+class Texture2D;
+}  // namespace engine
+namespace engine::ui {
+class Sprite;
+}
+
+namespace engine::window {
+
+// The placeholder colour of a picture name: the same name always gives the same opaque colour.
+Color PlaceholderColor(std::string_view name);
+
+class SceneRenderer {
+ public:
+  // The background of the game's screen (the letterbox around it stays black).
+  static constexpr SDL_Color kBackground{32, 32, 40, 255};
+
+  // Draws through `renderer` (not owned), text with `fonts`.
+  SceneRenderer(SDL_Renderer* renderer, std::vector<FontFile> fonts);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // Clears and draws one frame of the world at the device's screen size (does not present it).
+  void Draw(World& world);
+
+  TextPainter& text() { return text_; }
+  std::size_t lastItemCount() const { return last_items_; }
+
+  struct Item;
+
+ private:
+  struct View;
+  void Collect(World& world, const View& view);
+  void DrawItem(const Item& item, const View& view);
+  // A placeholder picture over the local rectangle lo..hi; `filled` gives the fill of a filled UI sprite.
+  void DrawPicture(const View& view, const SceneObject& object, std::string_view name, Vec2 lo, Vec2 hi,
+                   Color tint, const ui::Sprite* filled);
+  void DrawText(const View& view, const SceneObject& object, std::string_view text, float pixel_size, Color color,
+                Vec2 pivot);
+  void DrawTexture(const View& view, const Item& item);
+  void DrawParticles(const View& view, const Item& item);
+  bool ApplyClip(const View& view, const SceneObject& object);
+  SDL_Texture* TextureOf(const std::shared_ptr<const Texture2D>& texture);
+
+  SDL_Renderer* renderer_;
+  TextPainter text_;
+  std::vector<Item> items_;
+  struct Uploaded {
+    std::weak_ptr<const Texture2D> source;
+    SDL_Texture* texture = nullptr;
+    std::uint64_t used = 0;
+  };
+  std::unordered_map<const Texture2D*, Uploaded> textures_;
+  std::uint64_t frame_ = 0;
+  std::size_t last_items_ = 0;
+  int screen_w_ = 1280, screen_h_ = 720;
+};
+
+}  // namespace engine::window

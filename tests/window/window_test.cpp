@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/headless_driver.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/scroll_view.hpp"
+#include "engine/window/window_driver.hpp"
+#include "tests/support/harness.hpp"
+#include "tests/window/ui_scene.hpp"
+#include "tests/window/xvfb.hpp"
+
+namespace {
+
+using dorvana::testing::AddButton;
+using dorvana::testing::BuildMenuLikeScreen;
+using dorvana::testing::Harness;
+using dorvana::testing::MakeUiRoot;
+using dorvana::testing::XvfbDisplay;
+using engine::SceneObject;
+using engine::window::PlaceholderColor;
+namespace ui = engine::ui;
+
+// Under Xvfb the accelerated renderer is Mesa's GL in software, whose driver keeps allocations to the end
+// of the process that the leak checker reports; SDL's own software renderer draws the same window, onto the
+// window's plain frame buffer.
+void UseSoftwareRendering() {
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+// A real window on a private Xvfb display, over a harness world.
+struct WindowTest : ::testing::Test {
+  std::unique_ptr<XvfbDisplay> display;
+  Harness h;
+  std::unique_ptr<engine::window::Window> window;
+
+  void SetUp() override {
+    if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+    display = std::make_unique<XvfbDisplay>();
+    ASSERT_TRUE(display->started()) << display->error();
+    UseSoftwareRendering();
+    std::string error;
+    window = engine::window::Window::Open(h.world(), error);
+    ASSERT_NE(window, nullptr) << error;
+    // The window's first events (shown, exposed, focus) settle its size before the test's input follows.
+    window->PumpEvents();
+  }
+  void TearDown() override {
+    window.reset();
+    display.reset();
+  }
+
+  // One frame as the driver runs it: window events to input, the world's step, the picture.
+  void Frame() {
+    window->PumpEvents();
+    h.Step();
+    window->Draw();
+  }
+  void Push(SDL_Event e) {
+    e.common.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&e);
+  }
+  void Mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    const Uint32 id = SDL_GetWindowID(window->sdl_window());
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.windowID = id;
+      e.motion.x = x, e.motion.y = y;
+      e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+      e.button.windowID = id;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.clicks = 1;
+      e.button.x = x, e.button.y = y;
+    }
+    Push(e);
+  }
+  void Key(Uint32 type, SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = SDL_GetWindowID(window->sdl_window());
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    Push(e);
+  }
+  void WindowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window->sdl_window());
+    e.window.event = event;
+    Push(e);
+  }
+};
+
+struct PauseRecorder : engine::Component {
+  std::vector<bool> pauses;
+  void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+};
+
+struct BackRecorder : engine::Component {
+  std::vector<std::string> edges;
+  void Update() override {
+    if (engine::input().BackPressed()) edges.push_back("down@" + std::to_string(engine::Time::frameCount()));
+    if (engine::input().BackReleased()) edges.push_back("up@" + std::to_string(engine::Time::frameCount()));
+  }
+};
+
+TEST_F(WindowTest, TheFrameReadBackShowsTheButtonsWhereTheSceneHasThemAndText) {
+  BuildMenuLikeScreen(h.world());
+  h.Step();
+  window->Draw();
+  auto pixels = window->ReadPixels();
+  ASSERT_TRUE(pixels.has_value());
+  auto at = [&](int x, int y) {
+    const std::uint8_t* p = &(*pixels)[(static_cast<std::size_t>(y) * 1280 + x) * 4];
+    return engine::Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+  };
+  auto near = [](engine::Color a, engine::Color b) {
+    return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f;
+  };
+  // "ButtonPlay" stands at UI (500, -290), 180 x 90: screen (1140, 650); its corner area is its colour.
+  EXPECT_TRUE(near(at(1140 - 80, 650 + 35), PlaceholderColor("btn_Play")));
+  EXPECT_TRUE(near(at(1140 + 80, 650 - 35), PlaceholderColor("btn_Play")));
+  EXPECT_FALSE(near(at(1140 + 100, 650), PlaceholderColor("btn_Play")));
+  EXPECT_TRUE(near(at(140 - 80, 650 + 35), PlaceholderColor("btn_Option")));
+  // The caption "Play" (black) is drawn under the middle of the button.
+  int ink = 0;
+  for (int y = 655; y < 690; ++y)
+    for (int x = 1110; x < 1170; ++x) ink += at(x, y).r < 0.1f && at(x, y).g < 0.1f && at(x, y).b < 0.1f;
+  EXPECT_GT(ink, 20);
+}
+
+TEST_F(WindowTest, TheMouseIsTheTouchInAScaledLetterboxedWindow) {
+  SceneObject& root = MakeUiRoot(h.world());
+  int clicks = 0;
+  AddButton(h.world(), root, "Play", "btn_play", {0, 0, 0}, {200, 100}, "Play")
+      .GetComponent<ui::Button>()
+      ->AddListener([&] { ++clicks; });
+  h.Step();
+
+  struct Case {
+    int window_w, window_h;
+    int x, y;  // window pixels
+    bool hits;
+  };
+  // 1280 x 720 unscaled; 1920 x 1080 scaled by 1.5; 1280 x 1000 with bars of 140 above and below.
+  const Case cases[] = {
+      {1280, 720, 640, 360, true},   {1280, 720, 760, 360, false},
+      {1920, 1080, 960, 540, true},  {1920, 1080, 960 + 140, 540, true}, {1920, 1080, 960 + 160, 540, false},
+      {1280, 1000, 640, 500, true},  {1280, 1000, 640, 500 + 40, true},  {1280, 1000, 640, 500 + 60, false},
+  };
+  for (const Case& c : cases) {
+    SDL_SetWindowSize(window->sdl_window(), c.window_w, c.window_h);
+    Frame();
+    const int before = clicks;
+    Mouse(SDL_MOUSEBUTTONDOWN, c.x, c.y);
+    Frame();
+    Mouse(SDL_MOUSEBUTTONUP, c.x, c.y);
+    Frame();
+    EXPECT_EQ(clicks - before, c.hits ? 1 : 0) << c.window_w << "x" << c.window_h << " at " << c.x << "," << c.y;
+  }
+}
+
+TEST_F(WindowTest, ADragScrollsTheViewInsteadOfPressingTheButtonUnderIt) {
+  SceneObject& root = BuildMenuLikeScreen(h.world());
+  int clicks = 0;
+  SceneObject& stage = *root.Find("ScrollView/Stage5");
+  stage.GetComponent<ui::Button>()->AddListener([&] { ++clicks; });
+  h.Step();
+  const float before = root.Find("ScrollView")->transform().localPosition().x;
+  // Stage 5 at UI (80, -40): window (720, 400).
+  Mouse(SDL_MOUSEBUTTONDOWN, 720, 400);
+  Frame();
+  for (int x = 700; x >= 500; x -= 20) {
+    Mouse(SDL_MOUSEMOTION, x, 400);
+    Frame();
+  }
+  Mouse(SDL_MOUSEBUTTONUP, 500, 400);
+  Frame();
+  EXPECT_EQ(clicks, 0);
+  EXPECT_LT(root.Find("ScrollView")->transform().localPosition().x, before - 150);
+}
+
+TEST_F(WindowTest, EscapeAndBackspaceAreTheBackKeyAndFocusIsPauseAndResume) {
+  SceneObject& o = h.world().CreateObject("Recorder");
+  auto& back = o.AddComponent<BackRecorder>();
+  auto& pause = o.AddComponent<PauseRecorder>();
+  h.Step();
+  const auto frame = [&] { return std::to_string(engine::Time::frameCount() + 1); };
+  std::vector<std::string> expected;
+  for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_BACKSPACE}) {
+    Key(SDL_KEYDOWN, key);
+    expected.push_back("down@" + frame());
+    Frame();
+    Key(SDL_KEYDOWN, key);  // held: no second press
+    Frame();
+    Key(SDL_KEYUP, key);
+    expected.push_back("up@" + frame());
+    Frame();
+  }
+  Key(SDL_KEYDOWN, SDLK_a);
+  Frame();
+  EXPECT_EQ(back.edges, expected);
+
+  WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);  // focused from the start: no resume without a pause
+  Frame();
+  WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  Frame();
+  WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  Frame();
+  WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  Frame();
+  EXPECT_EQ(pause.pauses, (std::vector<bool>{true, false}));
+}
+
+TEST(WindowDriverTest, RunsAtTheTargetFrameRateUntilTheSceneOrTheFrameCount) {
+  if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+  XvfbDisplay display;
+  ASSERT_TRUE(display.started()) << display.error();
+  UseSoftwareRendering();
+  Harness h;
+  h.world().RegisterScene("Next", [](engine::World&) {});
+  struct LoadAfter : engine::Component {
+    void Update() override {
+      if (engine::Time::frameCount() == 10) world().LoadScene("Next");
+    }
+  };
+  h.world().CreateObject("Loader").AddComponent<LoadAfter>();
+  engine::Time::set_targetFrameRate(30);
+  engine::DriverOptions options;
+  options.until_scene = "Next";
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(engine::window::RunWindow(h.world(), options), 0);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(engine::Time::frameCount(), 10u);
+  EXPECT_DOUBLE_EQ(engine::Time::deltaTime(), 1.0 / 30);
+  EXPECT_GE(seconds, 9 / 30.0 - 0.02) << "paced by the wall clock";
+
+  options.until_scene = "Elsewhere";
+  options.frames = 3;
+  EXPECT_EQ(engine::window::RunWindow(h.world(), options), 3);
+  EXPECT_EQ(engine::Time::frameCount(), 13u);
+}
+
+}  // namespace
