@@ -1,13 +1,15 @@
-// Drawing cost of the window: one full menu frame drawn offscreen with SDL's software renderer.
+// Drawing cost of the window: one full frame of the menu scene drawn offscreen with SDL's software renderer.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "core/game_manager.hpp"
 #include "engine/log.hpp"
 #include "engine/window/scene_renderer.hpp"
 #include "engine/world.hpp"
-#include "tests/window/ui_scene.hpp"
+#include "frontend/game_scenes.hpp"
+#include "profile/user_manager.hpp"
 
 namespace {
 
@@ -18,10 +20,14 @@ void BM_MenuFrameSoftwareRenderer(benchmark::State& state) {
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   {
     engine::World world;
-    dorvana::testing::BuildMenuLikeScreen(world);
-    world.Tick(1.0 / 60);
+    RegisterGameScenes(world);
+    // The menu as the title leaves it: started from the title, logged in today.
+    GameManager::Instance()->passStartScene = true;
+    UserManager::Instance()->last_login_datetime = world.clock().Now();
+    world.LoadSceneNow("MenuScene");
+    for (int i = 0; i < 90; ++i) world.Tick(1.0 / 60);  // past the fade-in
     engine::window::SceneRenderer scene(renderer, engine::window::FindFontFiles(""));
-    scene.Draw(world);  // the texts are rendered once and then reused, as in a running window
+    scene.Draw(world);  // texts are rendered once and then reused, as in a running window
     for (auto _ : state) {
       scene.Draw(world);
       SDL_RenderFlush(renderer);

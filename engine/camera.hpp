@@ -13,7 +13,9 @@ class Camera : public Component {
   float orthographicSize = 360;  // half the visible height in world units
   int culling_mask = -1;         // layers this camera sees (bit per layer; see LayerMask)
   bool touch_enabled = true;     // whether touches through this camera reach its objects
-  int depth = 0;                 // drawing order among cameras: lower depths draw first, higher over them
+  // Drawing order among cameras: higher depths draw over lower ones; at one depth, the camera that takes
+  // touches first (those of UI trees, then creation order) draws on top.
+  int depth = 0;
 
   float aspect() const;  // screen width / height
   // Screen pixels (origin bottom left) to a world point on this camera's plane.

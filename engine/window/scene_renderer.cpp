@@ -15,6 +15,7 @@
 #include "engine/ui/panel.hpp"
 #include "engine/ui/sprite.hpp"
 #include "engine/ui/texture.hpp"
+#include "engine/ui/ui_root.hpp"
 #include "engine/world.hpp"
 
 namespace engine::window {
@@ -179,19 +180,30 @@ void SceneRenderer::Draw(World& world) {
   SDL_RenderFillRectF(renderer_, &screen);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-  std::vector<std::pair<const Camera*, std::uint32_t>> cameras;
+  // Higher depths draw over lower ones. At one depth the camera that takes touches first draws last, on top:
+  // touches try the cameras of UI trees before the others, each group in creation order.
+  struct Ranked {
+    const Camera* camera;
+    bool ui;
+    std::uint32_t order;
+  };
+  std::vector<Ranked> cameras;
   std::uint32_t order = 0;
   world.VisitObjects([&](SceneObject& o) {
     ++order;
     if (!o.activeInHierarchy()) return;
     for (const Camera* c : o.GetComponents<Camera>())
-      if (c->enabled()) cameras.emplace_back(c, order);
+      if (c->enabled()) cameras.push_back({c, o.GetComponentInParent<ui::UIRoot>() != nullptr, order});
   });
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](const auto& a, const auto& b) { return a.first->depth < b.first->depth; });
+  std::sort(cameras.begin(), cameras.end(), [](const Ranked& a, const Ranked& b) {
+    if (a.camera->depth != b.camera->depth) return a.camera->depth < b.camera->depth;
+    if (a.ui != b.ui) return !a.ui;
+    return a.order > b.order;
+  });
 
   std::vector<View> views;
-  for (auto& [camera, unused] : cameras) {
+  for (const Ranked& ranked : cameras) {
+    const Camera* camera = ranked.camera;
     const float size = camera->orthographicSize;
     views.push_back({camera, size != 0 ? static_cast<float>(screen_h_) / (2 * size) : 1.0f, camera->culling_mask,
                      static_cast<float>(screen_h_)});
@@ -338,13 +350,37 @@ void SceneRenderer::DrawPicture(const View& view, const SceneObject& object, std
 
   std::vector<SDL_FPoint> shape;
   for (Vec2 p : FillShape(lo, hi, filled)) shape.push_back(screen(p));
-  FillFan(renderer_, shape, ToSdl(base));
-
+  const SDL_Color fill = ToSdl(base);
   const std::array<SDL_FPoint, 5> outline{screen(lo), screen({hi.x, lo.y}), screen(hi), screen({lo.x, hi.y}),
                                           screen(lo)};
   const SDL_Color edge = ToSdl({base.r * 0.45f, base.g * 0.45f, base.b * 0.45f, tint.a});
+  // Most pictures stand upright: those are filled and outlined as rectangles, which renderers draw much
+  // faster than triangles (and an opaque one needs no blending).
+  const auto upright = [](const SDL_FPoint* p) {
+    return std::abs(p[0].y - p[1].y) < 0.01f && std::abs(p[1].x - p[2].x) < 0.01f &&
+           std::abs(p[2].y - p[3].y) < 0.01f && std::abs(p[3].x - p[0].x) < 0.01f;
+  };
+  const auto box = [](const SDL_FPoint* p) {
+    const float x0 = std::min(p[0].x, p[2].x), y0 = std::min(p[0].y, p[2].y);
+    return SDL_FRect{x0, y0, std::max(p[0].x, p[2].x) - x0, std::max(p[0].y, p[2].y) - y0};
+  };
+  const bool rectangle = upright(outline.data());
+  if (rectangle && shape.size() == 4 && upright(shape.data())) {
+    const SDL_FRect r = box(shape.data());
+    SDL_SetRenderDrawBlendMode(renderer_, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, fill.a);
+    SDL_RenderFillRectF(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  } else {
+    FillFan(renderer_, shape, fill);
+  }
   SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, edge.a);
-  SDL_RenderDrawLinesF(renderer_, outline.data(), static_cast<int>(outline.size()));
+  if (rectangle) {
+    const SDL_FRect r = box(outline.data());
+    SDL_RenderDrawRectF(renderer_, &r);
+  } else {
+    SDL_RenderDrawLinesF(renderer_, outline.data(), static_cast<int>(outline.size()));
+  }
 
   // The name, small, across the middle; left out where the picture is too small to hold it.
   const float width = Distance(outline[0], outline[1]), height = Distance(outline[0], outline[3]);

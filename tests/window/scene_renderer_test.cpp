@@ -154,18 +154,28 @@ TEST_F(RenderTest, DrawingOrderFollowsSortingOrderPanelDepthWidgetDepthAndCamera
   sorted_low.set_sortingOrder(0);
   sorted_high.set_sortingOrder(3);
 
-  // A second UI tree whose camera has the higher depth draws over the first.
+  // A later UI tree whose camera has the higher depth draws over the first; at equal depths the first
+  // UI tree's camera takes touches first and is drawn on top, and a world camera is under both.
   SceneObject& overlay = MakeUiRoot(h.world(), "Overlay", 8);
   overlay.GetComponentInChildren<engine::Camera>()->depth = 1;
-  SceneObject& root_cam = *root.FindChild("Camera");
-  root_cam.GetComponent<engine::Camera>()->depth = 0;
   AddSprite(h.world(), overlay, "Over", "over", {0, 250, 0}, {100, 100}, -100);
   AddSprite(h.world(), root, "Under", "under", {0, 250, 0}, {100, 100}, 100);
+  SceneObject& later = MakeUiRoot(h.world(), "Later", 9);
+  AddSprite(h.world(), later, "LaterTree", "later_tree", {0, -250, 0}, {100, 100}, 100);
+  AddSprite(h.world(), root, "FirstTree", "first_tree", {0, -250, 0}, {100, 100}, -100);
+  SceneObject& world_cam = h.world().CreateObject("WorldCamera");
+  world_cam.set_layer(10);
+  auto& wc = world_cam.AddComponent<engine::Camera>();
+  wc.orthographicSize = 360;
+  wc.culling_mask = 1 << 10;
+  AddSprite(h.world(), world_cam, "WorldThing", "world_thing", {-30, -250, 0}, {100, 100}, 100);
   Draw();
   EXPECT_TRUE(Near(At(-400, 40), Bytes(PlaceholderColor("high"))));
   EXPECT_TRUE(Near(At(10, 40), Bytes(PlaceholderColor("in_front"))));
   EXPECT_TRUE(Near(At(400, 40), Bytes(PlaceholderColor("sorted_last"))));
   EXPECT_TRUE(Near(At(-30, 280), Bytes(PlaceholderColor("over"))));
+  EXPECT_TRUE(Near(At(-30, -220), Bytes(PlaceholderColor("first_tree"))));
+  EXPECT_TRUE(Near(At(-70, -220), Bytes(PlaceholderColor("world_thing"))));
 }
 
 TEST_F(RenderTest, HiddenAndUnseenObjectsAreNotDrawn) {

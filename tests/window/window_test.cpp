@@ -6,10 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "core/game_manager.hpp"
 #include "engine/headless_driver.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "engine/window/window_driver.hpp"
+#include "frontend/game_scenes.hpp"
+#include "profile/user_manager.hpp"
 #include "tests/support/harness.hpp"
 #include "tests/window/ui_scene.hpp"
 #include "tests/window/xvfb.hpp"
@@ -247,6 +250,95 @@ TEST(WindowDriverTest, RunsAtTheTargetFrameRateUntilTheSceneOrTheFrameCount) {
   options.frames = 3;
   EXPECT_EQ(engine::window::RunWindow(h.world(), options), 3);
   EXPECT_EQ(engine::Time::frameCount(), 13u);
+}
+
+}  // namespace
+
+namespace {
+
+// The frame read back from the window, with the placeholder colour test at a screen pixel.
+struct Frame {
+  std::vector<std::uint8_t> rgba;
+  engine::Color At(int x, int y) const {
+    const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * 1280 + static_cast<std::size_t>(x)) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+  }
+  bool Is(int x, int y, engine::Color c) const {
+    const engine::Color a = At(x, y);
+    return std::abs(a.r - c.r) < 0.02f && std::abs(a.g - c.g) < 0.02f && std::abs(a.b - c.b) < 0.02f;
+  }
+  // Pixels of a screen rectangle that are neither of the two colours: written text, in practice.
+  int Other(int x0, int y0, int x1, int y1, engine::Color a, engine::Color b) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += !Is(x, y, a) && !Is(x, y, b);
+    return n;
+  }
+};
+
+// Where the scene puts a widget on the screen: its rectangle through the first camera that sees it,
+// in window pixels (origin top left).
+SDL_Rect ScreenRect(engine::World& world, const SceneObject& o) {
+  const ui::Rect r = o.GetComponent<ui::Widget>()->worldRect();
+  const engine::Camera* cam = nullptr;
+  world.VisitObjects([&](SceneObject& c) {
+    if (cam || !c.activeInHierarchy()) return;
+    if (auto* camera = c.GetComponent<engine::Camera>(); camera && camera->Sees(o.layer())) cam = camera;
+  });
+  const engine::Vec2 lo = cam->WorldToScreenPoint({r.x, r.y, 0});
+  const engine::Vec2 hi = cam->WorldToScreenPoint({r.x + r.width, r.y + r.height, 0});
+  return {static_cast<int>(std::lround(lo.x)), static_cast<int>(std::lround(720 - hi.y)),
+          static_cast<int>(std::lround(hi.x - lo.x)), static_cast<int>(std::lround(hi.y - lo.y))};
+}
+
+using MenuWindowTest = WindowTest;
+
+TEST_F(MenuWindowTest, TheMenuIsDrawnWithItsNamedButtonsWhereTheSceneHasThemAndItsTexts) {
+  RegisterGameScenes(h.world());
+  GameManager::Instance()->passStartScene = true;
+  UserManager::Instance()->last_login_datetime = h.clock().Now();
+  h.LoadSceneNow("MenuScene");
+  for (int i = 0; i < 90; ++i) Frame();  // past the scene's fade-in
+  auto pixels = window->ReadPixels();
+  ASSERT_TRUE(pixels.has_value());
+  const ::Frame frame{std::move(*pixels)};
+
+  const std::string ui_path = "MenuScene/UserInterface/";
+  // Buttons that the menu shows whatever the record holds (where one is hidden, it is skipped).
+  const char* named[] = {"TopLeft/Option",        "TopLeft/HistoryGiftbox", "TopLeft/Language",
+                         "TopLeft/DeviceChange",  "BottomLeft/Gamble",      "BottomLeft/Characters",
+                         "BottomLeft/ItemShop",   "BottomRight/ItemShopTab", "BottomRight/UnlockStage",
+                         "BottomRight/ScrollRightEnd"};
+  int checked = 0;
+  for (const char* name : named) {
+    SceneObject* button = h.world().FindPath(ui_path + name);
+    ASSERT_NE(button, nullptr) << name;
+    if (!button->activeInHierarchy()) continue;
+    ++checked;
+    const auto* sprite = button->GetComponent<ui::Sprite>();
+    const engine::Color colour = PlaceholderColor(sprite->spriteName());
+    const SDL_Rect r = ScreenRect(h.world(), *button);
+    // Inside, near the bottom left corner (badges sit at the top, captions in the middle) ...
+    EXPECT_TRUE(frame.Is(r.x + 6, r.y + r.h - 6, colour)) << name;
+    // ... and not beyond the rectangle's left and bottom edges.
+    if (r.x >= 4) {
+      EXPECT_FALSE(frame.Is(r.x - 3, r.y + r.h - 6, colour)) << name;
+    }
+    if (r.y + r.h + 3 < 720) {
+      EXPECT_FALSE(frame.Is(r.x + 6, r.y + r.h + 3, colour)) << name;
+    }
+  }
+  EXPECT_GE(checked, 8);
+
+  // Text is drawn: the names inside the pictures and the status bar's counters.
+  SceneObject& option = *h.world().FindPath(ui_path + "TopLeft/Option");
+  const SDL_Rect o = ScreenRect(h.world(), option);
+  const engine::Color fill = PlaceholderColor(option.GetComponent<ui::Sprite>()->spriteName());
+  EXPECT_GT(frame.Other(o.x + 4, o.y + o.h / 2 - 8, o.x + o.w - 4, o.y + o.h / 2 + 8, fill, fill), 20);
+  SceneObject& gold = *h.world().FindPath(ui_path + "TopRight/Gold");
+  const SDL_Rect g = ScreenRect(h.world(), gold);
+  const engine::Color gold_fill = PlaceholderColor(gold.GetComponent<ui::Sprite>()->spriteName());
+  EXPECT_GT(frame.Other(g.x + 2, g.y + 2, g.x + g.w - 2, g.y + g.h - 2, gold_fill, gold_fill), 40);
 }
 
 }  // namespace
