@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "core/game_manager.hpp"
 #include "engine/headless_driver.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "engine/window/window_driver.hpp"
 #include "frontend/game_scenes.hpp"
-#include "profile/user_manager.hpp"
+#include "frontend/start_scene.hpp"
+#include "tests/support/fake_game_server.hpp"
 #include "tests/support/harness.hpp"
 #include "tests/window/ui_scene.hpp"
 #include "tests/window/xvfb.hpp"
@@ -256,8 +256,8 @@ TEST(WindowDriverTest, RunsAtTheTargetFrameRateUntilTheSceneOrTheFrameCount) {
 
 namespace {
 
-// The frame read back from the window, with the placeholder colour test at a screen pixel.
-struct Frame {
+// A frame read back from the window, with colour tests at its pixels.
+struct Picture {
   std::vector<std::uint8_t> rgba;
   engine::Color At(int x, int y) const {
     const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * 1280 + static_cast<std::size_t>(x)) * 4];
@@ -291,18 +291,8 @@ SDL_Rect ScreenRect(engine::World& world, const SceneObject& o) {
           static_cast<int>(std::lround(hi.x - lo.x)), static_cast<int>(std::lround(hi.y - lo.y))};
 }
 
-using MenuWindowTest = WindowTest;
-
-TEST_F(MenuWindowTest, TheMenuIsDrawnWithItsNamedButtonsWhereTheSceneHasThemAndItsTexts) {
-  RegisterGameScenes(h.world());
-  GameManager::Instance()->passStartScene = true;
-  UserManager::Instance()->last_login_datetime = h.clock().Now();
-  h.LoadSceneNow("MenuScene");
-  for (int i = 0; i < 90; ++i) Frame();  // past the scene's fade-in
-  auto pixels = window->ReadPixels();
-  ASSERT_TRUE(pixels.has_value());
-  const ::Frame frame{std::move(*pixels)};
-
+// The menu's frame: its named buttons where the scene places them, and its texts.
+void ExpectMenuDrawn(engine::World& world, const Picture& frame) {
   const std::string ui_path = "MenuScene/UserInterface/";
   // Buttons that the menu shows whatever the record holds (where one is hidden, it is skipped).
   const char* named[] = {"TopLeft/Option",        "TopLeft/HistoryGiftbox", "TopLeft/Language",
@@ -311,13 +301,12 @@ TEST_F(MenuWindowTest, TheMenuIsDrawnWithItsNamedButtonsWhereTheSceneHasThemAndI
                          "BottomRight/ScrollRightEnd"};
   int checked = 0;
   for (const char* name : named) {
-    SceneObject* button = h.world().FindPath(ui_path + name);
+    SceneObject* button = world.FindPath(ui_path + name);
     ASSERT_NE(button, nullptr) << name;
     if (!button->activeInHierarchy()) continue;
     ++checked;
-    const auto* sprite = button->GetComponent<ui::Sprite>();
-    const engine::Color colour = PlaceholderColor(sprite->spriteName());
-    const SDL_Rect r = ScreenRect(h.world(), *button);
+    const engine::Color colour = PlaceholderColor(button->GetComponent<ui::Sprite>()->spriteName());
+    const SDL_Rect r = ScreenRect(world, *button);
     // Inside, near the bottom left corner (badges sit at the top, captions in the middle) ...
     EXPECT_TRUE(frame.Is(r.x + 6, r.y + r.h - 6, colour)) << name;
     // ... and not beyond the rectangle's left and bottom edges.
@@ -331,14 +320,79 @@ TEST_F(MenuWindowTest, TheMenuIsDrawnWithItsNamedButtonsWhereTheSceneHasThemAndI
   EXPECT_GE(checked, 8);
 
   // Text is drawn: the names inside the pictures and the status bar's counters.
-  SceneObject& option = *h.world().FindPath(ui_path + "TopLeft/Option");
-  const SDL_Rect o = ScreenRect(h.world(), option);
+  SceneObject& option = *world.FindPath(ui_path + "TopLeft/Option");
+  const SDL_Rect o = ScreenRect(world, option);
   const engine::Color fill = PlaceholderColor(option.GetComponent<ui::Sprite>()->spriteName());
   EXPECT_GT(frame.Other(o.x + 4, o.y + o.h / 2 - 8, o.x + o.w - 4, o.y + o.h / 2 + 8, fill, fill), 20);
-  SceneObject& gold = *h.world().FindPath(ui_path + "TopRight/Gold");
-  const SDL_Rect g = ScreenRect(h.world(), gold);
+  SceneObject& gold = *world.FindPath(ui_path + "TopRight/Gold");
+  const SDL_Rect g = ScreenRect(world, gold);
   const engine::Color gold_fill = PlaceholderColor(gold.GetComponent<ui::Sprite>()->spriteName());
   EXPECT_GT(frame.Other(g.x + 2, g.y + 2, g.x + g.w - 2, g.y + g.h - 2, gold_fill, gold_fill), 40);
+}
+
+struct StartRoadWindowTest : WindowTest {
+  dorvana::testing::FakeGameServer server;
+  Picture Read() {
+    auto pixels = window->ReadPixels();
+    EXPECT_TRUE(pixels.has_value());
+    return Picture{pixels ? std::move(*pixels) : std::vector<std::uint8_t>(1280 * 720 * 4)};
+  }
+  bool FramesUntil(const std::function<bool()>& done, double seconds) {
+    return dorvana::testing::StepUntilReal([&] { Frame(); }, done, seconds);
+  }
+};
+
+TEST_F(StartRoadWindowTest, TheGameRunsThroughTheTitleToTheMenuDrawingTheirPicturesAndTexts) {
+  ASSERT_TRUE(server.Start());
+  h.settings().Set("server_url", server.base_url());
+  h.settings().Set("http_timeout", "5");
+  RegisterGameScenes(h.world());
+  h.LoadSceneNow("SplashScene");
+  auto title = [&]() -> StartScene* {
+    SceneObject* o = h.world().FindObject("StartScene");
+    return o ? o->GetComponent<StartScene>() : nullptr;
+  };
+  // The splash (about 3.4 s), then the title's login and configuration against the fake server.
+  ASSERT_TRUE(FramesUntil([&] { return title() && title()->state == StartScene::STATE_COMPLETE; }, 30));
+  Frame();
+  const Picture at_title = Read();
+  const engine::Color background = PlaceholderColor("title_bg");
+  EXPECT_TRUE(at_title.Is(8, 712, background));
+  EXPECT_TRUE(at_title.Is(1272, 8, background));
+  SceneObject* logo = nullptr;  // the logo of the player's language (the later one is drawn on top)
+  for (const char* path : {"StartScene/TitleLogo/TitleTextKr", "StartScene/TitleLogo/TitleTextEn"})
+    if (SceneObject* o = h.world().FindPath(path); o && o->activeInHierarchy()) logo = o;
+  ASSERT_NE(logo, nullptr);
+  const SDL_Rect l = ScreenRect(h.world(), *logo);
+  const engine::Color logo_colour = PlaceholderColor(logo->GetComponent<ui::Sprite>()->spriteName());
+  EXPECT_TRUE(at_title.Is(l.x + 6, l.y + l.h - 6, logo_colour));
+  EXPECT_TRUE(at_title.Is(l.x + l.w - 6, l.y + 6, logo_colour));
+  EXPECT_TRUE(at_title.Is(l.x - 4, l.y + l.h - 6, background));
+  // The touch-to-start caption is written across the bottom of the title.
+  SceneObject& caption = *h.world().FindPath("StartScene/Title/BottomCenter/TouchToStartLabel");
+  ASSERT_TRUE(caption.activeInHierarchy());
+  ASSERT_FALSE(caption.GetComponent<ui::Label>()->text().empty());
+  const engine::Vec2 c = h.world().FindPath("StartScene/Camera")->GetComponent<engine::Camera>()->WorldToScreenPoint(
+      caption.transform().position());
+  const int cx = static_cast<int>(c.x), cy = 720 - static_cast<int>(c.y);
+  EXPECT_GT(at_title.Other(cx - 200, cy - 15, cx + 200, cy + 15, background, background), 50);
+
+  // A click anywhere is the touch that starts the game.
+  Mouse(SDL_MOUSEBUTTONDOWN, 640, 360);
+  Frame();
+  Mouse(SDL_MOUSEBUTTONUP, 640, 360);
+  ASSERT_TRUE(FramesUntil([&] { return h.world().activeSceneName() == "MenuScene"; }, 10));
+  for (int i = 0; i < 90; ++i) Frame();  // past the menu's fade-in
+  // The menu opens its start-up popups over a dimmed screen; the back key closes them one by one.
+  const auto* dimmer = h.world().FindPath("MenuScene/UserInterface/Screen")->GetComponent<ui::Sprite>();
+  for (int i = 0; i < 6 && dimmer->isVisible(); ++i) {
+    Key(SDL_KEYDOWN, SDLK_ESCAPE);
+    Frame();
+    Key(SDL_KEYUP, SDLK_ESCAPE);
+    for (int f = 0; f < 60; ++f) Frame();
+  }
+  ASSERT_FALSE(dimmer->isVisible());
+  ExpectMenuDrawn(h.world(), Read());
 }
 
 }  // namespace
