@@ -34,7 +34,7 @@ std::unique_ptr<Window> Window::Open(World& world, std::string& error) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
     return nullptr;
   }
-  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+  if (TTF_Init() != 0) {  // counted: each window's TTF_Quit undoes its own
     error = std::string("cannot start the font system: ") + TTF_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
