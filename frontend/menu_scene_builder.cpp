@@ -15,6 +15,7 @@
 #include "engine/world.hpp"
 #include "frontend/base_popup.hpp"
 #include "frontend/device_change_popup.hpp"
+#include "frontend/gamble_popup.hpp"
 #include "frontend/gamble_result_popup.hpp"
 #include "frontend/language_popup.hpp"
 #include "frontend/nick_name_popup.hpp"
@@ -54,7 +55,7 @@ constexpr std::array<PopupRow, menu::kMaxPopupIndex> kPopupRows = {{
     {menu::kPopupGold, BuildBasePopup},
     {menu::kPopupItemShop, BuildBasePopup},
     {menu::kPopupTicket, BuildBasePopup},
-    {menu::kPopupGambleCash, BuildBasePopup},
+    {menu::kPopupGambleCash, BuildGamblePopup},
     {menu::kPopupGambleFree, BuildBasePopup},
     {menu::kPopupGambleFreeItem, BuildBasePopup},
     {menu::kPopupGambleResult, BuildGambleResultPopup},

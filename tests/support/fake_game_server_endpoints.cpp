@@ -195,6 +195,27 @@ Answer TransferCodeAnswer(EndpointContext& context) {
   return WithRecord(record, {{"transfer", 1}});
 }
 
+// A spin costs the gold of the stage's row of the client's price ladder (first row whose start the
+// stage id reaches); refused when the record has less.
+int SpinPrice(int stage) {
+  constexpr std::array<std::pair<int, int>, 10> kLadder = {{{30000, 15000}, {20000, 12000}, {10000, 8000},
+                                                            {630, 7000}, {540, 6000}, {450, 5000}, {360, 4000},
+                                                            {195, 2000}, {105, 1500}, {45, 1000}}};
+  for (const auto& [from, gold] : kLadder)
+    if (stage >= from) return gold;
+  return 500;
+}
+
+Answer Spin(EndpointContext& context) {
+  json* record = UserRecord(context);
+  const auto stage = IntField(context.request, "stage");
+  if (record == nullptr || !stage || *stage < 0) return Answer::Status(kRefused);
+  const int price = SpinPrice(*stage);
+  if (price > RecordInt(*record, "gold")) return Answer::Status(kRefused);
+  (*record)["gold"] = RecordInt(*record, "gold") - price;
+  return WithRecord(*record);
+}
+
 Answer ChargeHealth(EndpointContext& context) { return Spend(context, "gold_cost", "gold"); }
 Answer SpendDiamonds(EndpointContext& context) { return Spend(context, "dia", "cash"); }
 Answer SpendTreasures(EndpointContext& context) { return Spend(context, "heart", "heart"); }
@@ -244,7 +265,7 @@ constexpr std::array kEndpoints = {
     EndpointRow{"itemUseHeartRequest.php", &SpendTreasures},
     EndpointRow{"freeDiaAwardRequest.php", &FreeDiamonds},
     EndpointRow{"freeGoldAwardRequest.php", &FreeGold},
-    EndpointRow{"spinRequest.php", &RecordAnswer},
+    EndpointRow{"spinRequest.php", &Spin},
     EndpointRow{"gmRequest.php", &RecordAnswer},
     EndpointRow{"gameMissionAwardRequest.php", &RecordAnswer},
     EndpointRow{"eventsFinishRequest.php", &RecordAnswer},
