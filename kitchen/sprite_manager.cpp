@@ -9,6 +9,7 @@ SpriteManager::SpriteManager() {
   RegisterGuestMessages();
   RegisterEndMessages();
   RegisterServeMessages();
+  RegisterPetMessages();
 }
 
 _Food_Type SpriteManager::ParseFoodType(std::string_view text) {
