@@ -205,6 +205,8 @@ class SpriteManager : public engine::Component {
   void RegisterPetMessages();
   // Shows or hides the pause button and the item buttons that can still be used.
   void SetItemButtonsShown(bool shown);
+  // A station's finished dish: the arrow points at it, or at the trash bin when every hand is full.
+  void PointAtReadyDish(_Cell_Type cell);
   int NextRandomValue();
   bool IsFoodLoaded(_Food_Type food) const;
   _Food_Type OrderRules(_Food_Type food, int drawn, Brasswick::BWKGuest::ID kind) const;
@@ -347,6 +349,22 @@ class SpriteManager : public engine::Component {
   // must not undo each other's step in that frame.
   std::uint64_t pausedFrame = ~std::uint64_t{0};
   std::uint64_t resumedFrame = ~std::uint64_t{0};
+
+  // The tutorial arrow (sprite_manager_tutorial.cpp).
+  void AIArrowTutor();
+  bool IsReadyToOrderTutor();
+  bool IsCheckPleaseTutor();
+  bool CheckAllHandsFullTutor();
+  bool CheckHandsFoodTutor(_Food_Type food);
+  bool CheckAllTrashInHandsTutor();
+  bool IsEmptyMachineTutor(_Cell_Type cell);
+  bool IsMakingOrNotTutor(_Food_Type food, _Cell_Type cell);
+  bool IsMakingProcessTutor(_Food_Type food);
+  bool CheckHandsRecipeTutor(_Food_Type food);
+  bool CheckAllMachineOccupiedTutor(_Food_Type food);
+  void PickRecipeTutor(_Food_Type food);
+  void showTutorialArrow(_Cell_Type cell);
+  void hideTutorialArrow();
 
   // ---- Set-up, reset, frame loop, stage end
   // The stage end, the result report and the local settlement (sprite_manager_end.cpp).
