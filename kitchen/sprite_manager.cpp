@@ -10,6 +10,7 @@ SpriteManager::SpriteManager() {
   RegisterEndMessages();
   RegisterServeMessages();
   RegisterPetMessages();
+  RegisterItemMessages();
 }
 
 _Food_Type SpriteManager::ParseFoodType(std::string_view text) {

@@ -203,6 +203,9 @@ class SpriteManager : public engine::Component {
  private:
   void RegisterGuestMessages();
   void RegisterPetMessages();
+  void RegisterItemMessages();
+  // The gift box (0) or the energy drink (1): into a free hand, then the item is spent.
+  void UseHandItem(int index);
   // Shows or hides the pause button and the item buttons that can still be used.
   void SetItemButtonsShown(bool shown);
   // A station's finished dish: the arrow points at it, or at the trash bin when every hand is full.
@@ -337,6 +340,11 @@ class SpriteManager : public engine::Component {
   engine::Routine DelayActiveObject(engine::Ref<engine::SceneObject> object, bool active, float time);
   // Spends one item: on the device in the local authority mode, reported to the server otherwise.
   void ReportItemUse(int item_id);
+  // The gift-box and energy-drink items and the continue (sprite_manager_items_hands.cpp).
+  void GameGiftboxButton(engine::SceneObject& source);
+  void GameEnergyDrinkButton(engine::SceneObject& source);
+  bool SetServeEquipFood(int index);
+  void SetExtraGuestBoost(bool bContinue);
 
   // Pause and resume (sprite_manager_pause.cpp).
   void Pause();
