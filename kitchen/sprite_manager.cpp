@@ -9,6 +9,8 @@ SpriteManager::SpriteManager() {
   RegisterGuestMessages();
   RegisterEndMessages();
   RegisterServeMessages();
+  RegisterPetMessages();
+  RegisterItemMessages();
 }
 
 _Food_Type SpriteManager::ParseFoodType(std::string_view text) {

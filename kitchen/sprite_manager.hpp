@@ -3,6 +3,7 @@
 // Its behaviour is split by concern over sprite_manager_<concern>.cpp; the records live in headers of their own.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -201,6 +202,14 @@ class SpriteManager : public engine::Component {
 
  private:
   void RegisterGuestMessages();
+  void RegisterPetMessages();
+  void RegisterItemMessages();
+  // The gift box (0) or the energy drink (1): into a free hand, then the item is spent.
+  void UseHandItem(int index);
+  // Shows or hides the pause button and the item buttons that can still be used.
+  void SetItemButtonsShown(bool shown);
+  // A station's finished dish: the arrow points at it, or at the trash bin when every hand is full.
+  void PointAtReadyDish(_Cell_Type cell);
   int NextRandomValue();
   bool IsFoodLoaded(_Food_Type food) const;
   _Food_Type OrderRules(_Food_Type food, int drawn, Brasswick::BWKGuest::ID kind) const;
@@ -297,6 +306,73 @@ class SpriteManager : public engine::Component {
  public:
 
   // ---- Pets, gifts, items, pause, tutorial arrow
+  // Pets (sprite_manager_pets.cpp).
+  void SetPetSprite(int index, float x, float y, float z);
+  void StartPetCharging(int index);
+  void UpdatePetUsable();
+  void petIceProcess(int pet_index, float petFreezeTime);
+  void petEatingSpeedProcess(int pet_index, float petEatingTime);
+  void petAlarmProcess(int pet_index, float petAlarmTime);
+  void petIceffect(int index, float petFreezeTime);
+  void petEndIceEffect();
+  void petEndAlarmEffect();
+  void petSkillAction(int pet_index, GuestInfo& sprite);
+  void OnCompletePetMoving(int param);
+  void AddPetScore(int score);
+
+  // Stage-start gifts, boosters and the item report (sprite_manager_items.cpp).
+  void SpinRandomGiftStart(int random_gift);
+  void SpinRandomGiftEnd();
+  // Takes one item of that id from the player record, never below 0 (false when none was owned).
+  bool DBMovedUseGameItem(int item_id);
+  engine::Routine UseGameItemRequest_(int item_id);
+  void MakeAllBoosterEffect();
+  void MakeBoosterEffect(Touch_Class& station);
+  void MakeBoosterEffectOnServe();
+
+  // In-stage items and their effects (sprite_manager_items_stage.cpp).
+  void GameSlowMotionButton(engine::SceneObject& source);
+  void GameAlarmButton(engine::SceneObject& source);
+  void PlayAlarmEffect(float time);
+  void PlayEffectAdditionalTime();
+  engine::Routine SetDelayColor(engine::Ref<engine::SceneObject> object, float r, float g, float b, float a,
+                                float time);
+  engine::Routine DelayActiveObject(engine::Ref<engine::SceneObject> object, bool active, float time);
+  // Spends one item: on the device in the local authority mode, reported to the server otherwise.
+  void ReportItemUse(int item_id);
+  // The gift-box and energy-drink items and the continue (sprite_manager_items_hands.cpp).
+  void GameGiftboxButton(engine::SceneObject& source);
+  void GameEnergyDrinkButton(engine::SceneObject& source);
+  bool SetServeEquipFood(int index);
+  void SetExtraGuestBoost(bool bContinue);
+
+  // Pause and resume (sprite_manager_pause.cpp).
+  void Pause();
+  void GamePauseButton(engine::SceneObject& source);
+  void Resume();
+  void OnApplicationPause(bool paused) override;
+  // Restarts the station timers' and the cooks' clips that the game-over freeze paused, and the audio.
+  void Play();
+  // The frames of the last Pause and Resume: a popup and the kitchen that read the same back-key release
+  // must not undo each other's step in that frame.
+  std::uint64_t pausedFrame = ~std::uint64_t{0};
+  std::uint64_t resumedFrame = ~std::uint64_t{0};
+
+  // The tutorial arrow (sprite_manager_tutorial.cpp).
+  void AIArrowTutor();
+  bool IsReadyToOrderTutor();
+  bool IsCheckPleaseTutor();
+  bool CheckAllHandsFullTutor();
+  bool CheckHandsFoodTutor(_Food_Type food);
+  bool CheckAllTrashInHandsTutor();
+  bool IsEmptyMachineTutor(_Cell_Type cell);
+  bool IsMakingOrNotTutor(_Food_Type food, _Cell_Type cell);
+  bool IsMakingProcessTutor(_Food_Type food);
+  bool CheckHandsRecipeTutor(_Food_Type food);
+  bool CheckAllMachineOccupiedTutor(_Food_Type food);
+  void PickRecipeTutor(_Food_Type food);
+  void showTutorialArrow(_Cell_Type cell);
+  void hideTutorialArrow();
 
   // ---- Set-up, reset, frame loop, stage end
   // The stage end, the result report and the local settlement (sprite_manager_end.cpp).

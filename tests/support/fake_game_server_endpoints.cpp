@@ -216,6 +216,18 @@ Answer Spin(EndpointContext& context) {
   return WithRecord(*record);
 }
 
+// An item used in a stage: one is taken from the record; refused when the player has none of it.
+Answer UseItem(EndpointContext& context) {
+  json* record = UserRecord(context);
+  const auto item = IntField(context.request, "item_id");
+  if (record == nullptr || !item || *item < 0 || *item >= kItemCount) return Answer::Status(kRefused);
+  const std::string key = "item_" + std::to_string(*item);
+  const int count = RecordInt(*record, key.c_str());
+  if (count <= 0) return Answer::Status(kRefused);
+  (*record)[key] = count - 1;
+  return WithRecord(*record);
+}
+
 Answer ChargeHealth(EndpointContext& context) { return Spend(context, "gold_cost", "gold"); }
 Answer SpendDiamonds(EndpointContext& context) { return Spend(context, "dia", "cash"); }
 Answer SpendTreasures(EndpointContext& context) { return Spend(context, "heart", "heart"); }
@@ -272,7 +284,7 @@ constexpr std::array kEndpoints = {
     EndpointRow{"gameFinishRequest.php", &StageFinish},
     EndpointRow{"gameMissionListFinishRequest.php", &StageFinish},
     EndpointRow{"rankingUpdate.php", &RankingUpdate},
-    EndpointRow{"equipItemUpdate.php", &RecordAnswer},
+    EndpointRow{"equipItemUpdate.php", &UseItem},
     EndpointRow{"revive.php", &RecordAnswer},
     EndpointRow{"review.php", &RecordAnswer},
     EndpointRow{"TRCodeRequest.php", &TransferCodeAnswer},
