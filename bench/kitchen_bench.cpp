@@ -23,8 +23,16 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -45,12 +53,17 @@ void BM_KitchenFrameFullRestaurant(benchmark::State& state) {
   }
   UserManager* user = UserManager::Instance();
   for (int i = 0; i < UserManager::MAX_PET; ++i) user->SetPet(i, 1);
-  for (int frame = 0; frame < 60 * 40; ++frame) session.Step(true);
+  for (int frame = 0; frame < 60 * 30; ++frame)
+    if (!session.Step(true)) break;
   SpriteManager* kitchen = session.kitchen();
-  if (!kitchen || !kitchen->enabled()) {
+  if (!kitchen) {
     state.SkipWithError("the kitchen is not playing");
     return;
   }
+  // Play on as a continue would, so that the frame step measured is one of play.
+  kitchen->gameOverFlag = kitchen->timeOverFlag = false;
+  kitchen->missGuest = 0;
+  kitchen->set_enabled(true);
   for (int i = 0; i < 60; ++i) kitchen->FrameStep();  // warm-up
   std::size_t allocations = 0;
   std::int64_t frames = 0;
