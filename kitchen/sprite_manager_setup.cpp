@@ -386,7 +386,7 @@ void SpriteManager::FirstFrame() {
     engine::SceneObject* o = prefab.Instantiate();
     if (!o) return;
     o->set_name(name);
-    if (auto* touch = o->GetComponent<engine::sprite2d::TouchButton>())
+    if (auto* touch = o->GetComponent<engine::sprite2d::TouchButton>(); touch && handler)
       touch->pressed.Add(
           [self, handler](engine::sprite2d::TouchButton& b) {
             if (SpriteManager* k = self.get()) (k->*handler)(b.gameObject());
@@ -410,9 +410,8 @@ void SpriteManager::FirstFrame() {
   }
   if (addDjButton) button(wingButton, dj_button, "djbutton", &SpriteManager::GameWingButton);
   if (addAlarm > 0) button(alarmButton, alarm_button, "alarm", &SpriteManager::GameAlarmButton);
-  if (user->GetItemId(6) > 0) button(giftboxButton, giftbox_button, "giftbox", &SpriteManager::GameGiftboxButton);
-  if (user->GetItemId(7) > 0)
-    button(energyDrinkButton, energy_drink_button, "energy_drink", &SpriteManager::GameEnergyDrinkButton);
+  if (user->GetItemId(6) > 0) button(giftboxButton, giftbox_button, "giftbox", nullptr);
+  if (user->GetItemId(7) > 0) button(energyDrinkButton, energy_drink_button, "energy_drink", nullptr);
   for (const auto* b : {&wingButton, &alarmButton, &giftboxButton, &energyDrinkButton})
     if (engine::SceneObject* o = Live(*b)) o->SetActive(true);
   DestroyRef(focusPanel);
