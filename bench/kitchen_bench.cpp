@@ -3,10 +3,9 @@
 // 1/60 s steps (simulated time over wall time).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "bench/alloc_counter.hpp"
+
 #include <chrono>
-#include <cstdlib>
-#include <new>
 
 #include "engine/log.hpp"
 #include "kitchen/sprite_manager.hpp"
@@ -14,25 +13,6 @@
 #include "tests/support/harness.hpp"
 #include "tests/support/stage_runner.hpp"
 
-namespace {
-std::atomic<std::size_t> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -68,9 +48,9 @@ void BM_KitchenFrameFullRestaurant(benchmark::State& state) {
   std::size_t allocations = 0;
   std::int64_t frames = 0;
   for (auto _ : state) {
-    const std::size_t before = g_allocations.load(std::memory_order_relaxed);
+    const std::size_t before = BenchAllocations();
     kitchen->FrameStep();
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += BenchAllocations() - before;
     ++frames;
   }
   int guests = 0;
