@@ -1,21 +1,67 @@
 // The game executable: reads the settings, opens the device preferences, registers the game's scenes,
 // loads "SplashScene" and runs frames in a window (when there is a display) or through the headless driver.
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/headless_driver.hpp"
 #include "engine/log.hpp"
 #include "engine/window/window_driver.hpp"
 #include "engine/world.hpp"
+#include "core/game_manager.hpp"
 #include "frontend/game_scenes.hpp"
+#include "kitchen/bwk_stage.hpp"
+#include "profile/user_manager.hpp"
+
+namespace {
+
+// "--stage N" starts the kitchen on stage N at once, with the game state prepared as the pre-stage hub
+// prepares it; the run then needs no title, menu or hub.
+std::optional<int> TakeStageOption(std::vector<std::string>& args, std::string& error) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] != "--stage") continue;
+    if (i + 1 >= args.size()) {
+      error = "--stage needs a stage number";
+      return std::nullopt;
+    }
+    char* end = nullptr;
+    const long stage = std::strtol(args[i + 1].c_str(), &end, 10);
+    if (end == args[i + 1].c_str() || *end != '\0' || stage < 0 || stage > 1000000) {
+      error = "--stage needs a stage number, not \"" + args[i + 1] + "\"";
+      return std::nullopt;
+    }
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    return static_cast<int>(stage);
+  }
+  return std::nullopt;
+}
+
+bool PrepareStage(int stage) {
+  GameManager* game = GameManager::Instance();
+  UserManager* user = UserManager::Instance();
+  if (!game || !user) return false;
+  game->passStartScene = true;
+  game->storeType = StoreType::kPPoki;
+  Brasswick::BWKStage::LoadStoreStageIds();
+  if (game->Init(stage) != Brasswick::StageLoadState::kReady) return false;
+  user->saveStageId = stage;
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   engine::Settings settings = engine::Settings::FromEnvironment(argc, argv);
   if (settings.help_requested()) {
     std::cout << "Usage: dorvana [options]\n\nDriver options:\n" << engine::DriverHelpText()
               << engine::window::WindowHelpText()
+              << "  --stage N             start the kitchen on stage N at once, as the pre-stage hub would\n"
               << "\nSettings (each also read from an environment variable):\n" << engine::Settings::HelpText();
     return 0;
   }
@@ -34,6 +80,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string error;
+  std::optional<int> stage;
+  if (std::find(driver_args.begin(), driver_args.end(), "--stage") != driver_args.end()) {
+    stage = TakeStageOption(driver_args, error);
+    if (!stage) {
+      std::cerr << "dorvana: " << error << "\n";
+      return 2;
+    }
+  }
   auto options = engine::ParseDriverOptions(driver_args, error);
   if (!options) {
     std::cerr << "dorvana: " << error << "\n";
@@ -76,7 +130,14 @@ int main(int argc, char** argv) {
   engine::World world(std::move(wo));
 
   RegisterGameScenes(world);
-  if (world.HasScene("SplashScene")) {
+  if (stage) {
+    if (!PrepareStage(*stage)) {
+      std::cerr << "dorvana: stage " << *stage << " cannot be played\n";
+      return 2;
+    }
+    std::cout << "[scene] GameScene" << std::endl;
+    world.LoadSceneNow("GameScene");
+  } else if (world.HasScene("SplashScene")) {
     std::cout << "[scene] SplashScene" << std::endl;
     world.LoadSceneNow("SplashScene");
   } else {

@@ -1,8 +1,10 @@
 // The kitchen's frame step allocates nothing once a stage runs: one frame with 17 guests' worth of
 // messages, events, child scans, routines, value tweens ending and starting again with completion notices,
 // UI tweeners and a touch on a guest now and then (hit tests). Allocations are counted by the global
-// operator new replaced below (in this binary only); "allocs_per_frame" must read 0.
+// operator new replaced in bench/alloc_counter.cpp (in this binary only); "allocs_per_frame" must read 0.
 #include <benchmark/benchmark.h>
+
+#include "bench/alloc_counter.hpp"
 
 #include <atomic>
 #include <cstdint>
@@ -20,20 +22,6 @@
 #include "engine/ui/tween_scale.hpp"
 #include "engine/world.hpp"
 
-namespace {
-std::atomic<std::uint64_t> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -147,9 +135,9 @@ void BM_KitchenFrameAllocations(benchmark::State& state) {
 
   std::uint64_t allocations = 0, frames = 0;
   for (auto _ : state) {
-    const std::uint64_t before = g_allocations.load(std::memory_order_relaxed);
+    const std::uint64_t before = BenchAllocations();
     step();
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += BenchAllocations() - before;
     ++frames;
   }
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;

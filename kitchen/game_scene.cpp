@@ -10,8 +10,11 @@
 #include "engine/ui/ui_root.hpp"
 #include "kitchen/game_user_interface.hpp"
 #include "kitchen/kitchen_content.hpp"
+#include "kitchen/kitchen_retry_panel.hpp"
 #include "kitchen/load_stage.hpp"
 #include "kitchen/load_store_texture.hpp"
+#include "kitchen/pop_up_mission_noti_script.hpp"
+#include "kitchen/popup_mission_guide_script.hpp"
 #include "kitchen/sprite_manager.hpp"
 #include "kitchen/tween_color.hpp"
 
@@ -50,6 +53,9 @@ void BuildGameScene(engine::World& world) {
   dimmer.set_color({0, 0, 0, 0.6f});
   screen.SetActive(false);
   for (std::string_view name : kPopups) world.CreateObject(std::string(name), &ui).SetActive(false);
+  BuildMissionNotiPopup(*ui.FindChild("MissionNoti"));
+  BuildMissionGuidePopup(*ui.FindChild("MissionGuide"));
+  BuildNetworkRetryPopup(*ui.FindChild("NetworkRetryPopup"));
 
   engine::SceneObject& spinner = world.CreateObject("_Loading", &ui);
   auto& spinner_sprite = spinner.AddComponent<engine::ui::Sprite>();

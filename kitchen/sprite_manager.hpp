@@ -375,6 +375,28 @@ class SpriteManager : public engine::Component {
   void hideTutorialArrow();
 
   // ---- Set-up, reset, frame loop, stage end
+  // The set-up (sprite_manager_setup.cpp) and the frame step (sprite_manager_loop.cpp). A kitchen that tests
+  // drive piece by piece, without its scene, switches sceneDriven off so that neither runs by itself.
+  bool sceneDriven = true;
+  void Start() override;
+  void Update() override;
+  bool CreationStep();
+  void FirstFrame();
+  void FrameStep();
+  // The end decision, taken once the end test has held long enough.
+  void EndDecision();
+  static engine::Texture2D ScaleTexture(const engine::Texture2D& source, int targetWidth, int targetHeight);
+  // The difficulty of a stage by its tries, and the serving character by the chosen one.
+  static _Stage_Level DifficultyFor(int stage, Brasswick::StageType type, int tries);
+  static int ServeIndexFor(int main_serve, bool snowman);
+
+  // The per-stage reset and the food table (sprite_manager_reset.cpp).
+  void InitVariable();
+  void setFoodVar();
+  void FoodPara(int type, bool haveDish, _Cooking_Type cookType, _Food_Type doneFood, std::string_view objectFile);
+  void FoodNoPara(int type, bool haveDish, std::string_view objectFile);
+  std::string GetUpgradeStringAndPrice(int upgrade_food_id, int type, int i);
+
   // The stage end, the result report and the local settlement (sprite_manager_end.cpp).
   void StartMissionSuccess();
   void StartRankingResult();

@@ -31,6 +31,7 @@ class KitchenFixture : public ::testing::Test {
     loader = &root->AddComponent<Load_Store_Texture>();
     tweens = &root->AddComponent<Tween_Color>();
     kitchen = &root->AddComponent<SpriteManager>();
+    kitchen->sceneDriven = false;
     kitchen->loadStoreTexture = loader->ref_as<Load_Store_Texture>();
     kitchen->stageData = &game->stageData;
     SetChairs({"P", "G", "R", "Y"});

@@ -21,8 +21,9 @@ std::filesystem::path FreshDataDir() {
 Harness::Harness(HarnessOptions options) : options_(options) {
   engine::Log::SetEcho(options.echo_log);
   engine::WorldOptions wo;
-  wo.settings.Set("data_dir", FreshDataDir().string());
-  wo.prefs = engine::Prefs::InMemory();
+  const auto data_dir = FreshDataDir();
+  wo.settings.Set("data_dir", data_dir.string());
+  wo.prefs = options.file_prefs ? engine::Prefs::OpenFile(data_dir / "prefs.sqlite") : engine::Prefs::InMemory();
   auto clock = std::make_unique<engine::ManualClock>(options.local_now);
   clock_ = clock.get();
   wo.clock = std::move(clock);

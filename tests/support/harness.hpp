@@ -15,6 +15,7 @@ struct HarnessOptions {
   engine::DateTime local_now = engine::DateTime::FromCivil(2026, 1, 1, 12);
   std::uint64_t seed = 12345;
   bool echo_log = false;  // also print log lines
+  bool file_prefs = false;  // preferences in an SQLite file of the data folder, as the game keeps them
 };
 
 class Harness {

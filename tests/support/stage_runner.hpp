@@ -1,0 +1,68 @@
+// Plays one stage of the kitchen in a fresh world with a fixed player record in the local authority mode,
+// from a touch script or by the play bot, until the first end screen (result, failure or continue offer)
+// or a frame limit; for the replay test, the stage-curve tool and the benchmarks.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/headless_driver.hpp"
+
+class SpriteManager;
+
+namespace dorvana::testing {
+
+class Harness;
+class KitchenEventLog;
+
+struct StageRunOptions {
+  int stage = 4;
+  std::optional<std::string> stage_text;            // a stage file's text in place of the resource
+  std::uint64_t seed = 12345;                       // gameplay stream (and the world's)
+  std::optional<std::uint64_t> cosmetic_seed;       // the voices' stream, when it is to differ
+  const std::vector<engine::ScriptEvent>* script = nullptr;  // none: the play bot plays
+  int max_frames = 60 * 600;
+  int bot_every_frames = 4;                         // the bot looks at the kitchen every so many frames
+  bool file_prefs = false;                          // the game's file-backed preferences
+};
+
+struct StageRun {
+  int score = 0;
+  int playtime = 0;
+  int stars = 0;
+  int star1 = 0, star5 = 0;
+  int frames = 0;
+  std::string ending;                    // "success", "failed", "continue", "ranking" or "none"
+  std::vector<std::string> log;          // served, paid and missed, by frame
+  std::vector<std::string> touches;      // the bot's touches as input-script lines
+  std::string Text() const;              // the log and the totals, one item a line
+};
+
+// A kitchen entered on a stage, stepped frame by frame (the bot, when asked, plays each frame).
+class KitchenSession {
+ public:
+  explicit KitchenSession(const StageRunOptions& options);
+  ~KitchenSession();
+  bool ready() const { return ready_; }
+  SpriteManager* kitchen() const { return kitchen_; }
+  Harness& harness() { return *harness_; }
+  // One frame; the bot taps when it is its turn. False once an end screen shows.
+  bool Step(bool bot);
+
+ private:
+  std::unique_ptr<Harness> harness_;
+  StageRunOptions options_;
+  SpriteManager* kitchen_ = nullptr;
+  bool ready_ = false;
+  int frame_ = 0;
+  friend StageRun RunStage(const StageRunOptions& options);
+  StageRun out_;
+  std::size_t next_ = 0;
+  std::unique_ptr<KitchenEventLog> events_;
+};
+
+StageRun RunStage(const StageRunOptions& options);
+
+}  // namespace dorvana::testing
