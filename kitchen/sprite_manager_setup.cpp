@@ -410,8 +410,8 @@ void SpriteManager::FirstFrame() {
   }
   if (addDjButton) button(wingButton, dj_button, "djbutton", &SpriteManager::GameWingButton);
   if (addAlarm > 0) button(alarmButton, alarm_button, "alarm", &SpriteManager::GameAlarmButton);
-  if (user->GetItemId(6) > 0) button(giftboxButton, giftbox_button, "giftbox", nullptr);
-  if (user->GetItemId(7) > 0) button(energyDrinkButton, energy_drink_button, "energy_drink", nullptr);
+  if (user->GetItemId(6) > 0) button(giftboxButton, giftbox_button, "giftbox", &SpriteManager::GameGiftboxButton);
+  if (user->GetItemId(7) > 0) button(energyDrinkButton, energy_drink_button, "energy_drink", &SpriteManager::GameEnergyDrinkButton);
   for (const auto* b : {&wingButton, &alarmButton, &giftboxButton, &energyDrinkButton})
     if (engine::SceneObject* o = Live(*b)) o->SetActive(true);
   DestroyRef(focusPanel);
