@@ -23,6 +23,7 @@
 #include "profile/admob_manager.hpp"
 #include "profile/iap_manager.hpp"
 #include "profile/user_manager.hpp"
+#include "upgrades/upgrade_store_manager.hpp"
 
 using engine::SceneObject;
 
@@ -141,6 +142,7 @@ void MenuScene::Awake() {
   move_scroll = false;
   if (SceneObject* map = gameObject().FindChild("MapScrollView")) map_ = map->ref();
   if (SceneObject* ui = gameObject().FindChild("UserInterface")) interface_ = ui->ref();
+  if (SceneObject* window = gameObject().FindChild("UpgradeStoreWindow")) upgradeWindow = window->ref();
   SetUpTopLeft();
   SetUpTopRight();
   SetUpBottomLeft();
@@ -375,8 +377,8 @@ bool MenuScene::ConsumeOneFlag() {
   }
   if (user->DeliveredProductExitButton && !IsOnUpgradeFoodCookingPopup()) {
     user->DeliveredProductExitButton = false;
-    // The upgrade store window shows its exit button (handled by the window itself).
-    if (SceneObject* window = upgradeWindow.get()) window->SendMessage("SetExitButton", true);
+    if (SceneObject* window = upgradeWindow.get())
+      if (auto* store = window->GetComponent<UpgradeStoreManager>()) store->SetExitButton(true);
     return true;
   }
   return false;
@@ -390,8 +392,8 @@ void MenuScene::DueDeliveries() {
   const engine::DateTime now = engine::clock().Now();
   for (int id = 0; id < UserManager::MAX_PRODUCT_ID; ++id) {
     if (!user->IsDeliveryProductId(id) || user->GetDeliveryTime(id) > now) continue;
-    // The delivery itself (reward popup, store window) belongs to the upgrade store window's code.
-    gameObject().SendMessage("DeliveryCompleted", id);
+    // A due time that cannot be read reads as the oldest date, so the delivery counts as due.
+    DeliveryCompleted(id);
     return;
   }
 }
@@ -457,8 +459,9 @@ void MenuScene::LateUpdate() {
   }
   if (once_ad == 1) {
     once_ad = 0;
-    // The menu begins on the map rather than on the upgrade store window.
-    gameObject().SendMessage("ButtonMenuWindow");
+    // The menu begins on the map rather than on the upgrade store window, unless a delivery completed on
+    // this first frame has just switched to the window.
+    if (!upgradeWindowFlag) ButtonMenuWindow();
   }
 }
 

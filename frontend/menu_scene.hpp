@@ -84,6 +84,18 @@ class MenuScene : public engine::Component, public ServerManager::LoadingSpinner
   bool IsOnUpgradeFoodCookingPopup() const;
   void StartUpgradePopup();
 
+  // ---------------------------------------------------------------- upgrade deliveries and the store window
+  // Completes the delivery of a product (0 to MAX_PRODUCT_ID - 1): reward popup with its picture, the
+  // level and the cleared delivery flag written together, then the store window.
+  void DeliveryCompleted(int product_id);
+  void ShowUpgradeStoreWindow();
+  // Hides (true) or shows (false) the map and its interface.
+  void SwitchUpgradeStoreWindow(bool upgrade);
+  // Back from the store window to the map.
+  void ButtonMenuWindow();
+  // The picture of a delivered product at its new level ("" for products without one).
+  static std::string DeliveryPicture(int product_id, int level);
+
   // ---------------------------------------------------------------- dialog services
   void MessageBox(const std::string& msg);
   void MessageBox(StringData::ID id);

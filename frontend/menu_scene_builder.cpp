@@ -25,6 +25,9 @@
 #include "frontend/scroll_map_builder.hpp"
 #include "profile/admob_manager.hpp"
 #include "profile/user_interface.hpp"
+#include "upgrades/upgrade_character_popup.hpp"
+#include "upgrades/upgrade_pet_popup.hpp"
+#include "upgrades/upgrade_store_manager.hpp"
 
 using engine::SceneObject;
 using engine::Vec2;
@@ -67,8 +70,8 @@ constexpr std::array<PopupRow, menu::kMaxPopupIndex> kPopupRows = {{
     {menu::kPopupGuestList, BuildNoPopup},
     {menu::kPopupLanguageList, BuildLanguagePopup},
     {menu::kPopupUpgradeFoodCooking, BuildBasePopup},
-    {menu::kPopupUpgradeCharacter, BuildBasePopup},
-    {menu::kPopupUpgradePet, BuildBasePopup},
+    {menu::kPopupUpgradeCharacter, BuildUpgradeCharacterPopup},
+    {menu::kPopupUpgradePet, BuildUpgradePetPopup},
     {menu::kPopupSpecialShop, BuildBasePopup},
     {menu::kPopupMailbox, BuildBasePopup},
 }};
@@ -290,5 +293,6 @@ void BuildMenuScene(engine::World& world) {
   SceneObject& map = Child(root, "MapScrollView");
   BuildStageMap(map);
   BuildUserInterface(root, menu);
+  BuildUpgradeStoreWindow(root);
   root.SetActive(true);
 }

@@ -258,6 +258,109 @@ Answer StageFinish(EndpointContext& context) {
 
 Answer RankingUpdate(EndpointContext&) { return Answer::Status(0); }
 
+// The serving character: 15 steps a character for cards and gold, the last step bringing the next one;
+// the line ends at character 5, step 14.
+constexpr int kCharacterSteps = 15;
+constexpr int kLastCharacter = 5;
+constexpr std::array<std::array<int, kCharacterSteps>, kLastCharacter + 1> kCharacterCards = {{
+    {2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 5, 15},
+    {5, 5, 5, 5, 5, 7, 7, 7, 7, 9, 9, 9, 10, 10, 30},
+    {10, 10, 12, 12, 12, 15, 15, 15, 17, 17, 20, 20, 20, 20, 50},
+    {20, 20, 20, 20, 20, 22, 22, 22, 22, 25, 25, 25, 25, 25, 70},
+    {25, 25, 25, 27, 27, 27, 30, 30, 30, 32, 32, 35, 35, 35, 100},
+    {35, 35, 35, 37, 37, 37, 40, 40, 40, 42, 42, 45, 45, 45, 150},
+}};
+constexpr std::array<std::array<int, kCharacterSteps>, kLastCharacter + 1> kCharacterGold = {{
+    {100, 500, 700, 700, 1000, 1000, 1500, 1500, 1500, 1500, 2000, 2000, 3000, 3000, 20000},
+    {3000, 3000, 3000, 3500, 3500, 4000, 4000, 4500, 4500, 5000, 5000, 5500, 5500, 6000, 30000},
+    {6000, 6000, 7000, 7000, 8000, 8000, 9000, 9000, 10000, 10000, 12000, 13000, 15000, 15000, 50000},
+    {15000, 15000, 17000, 17000, 20000, 20000, 22000, 22000, 25000, 25000, 27000, 27000, 30000, 30000, 70000},
+    {30000, 30000, 32000, 32000, 32000, 35000, 35000, 35000, 37000, 37000, 40000, 40000, 42000, 42000, 100000},
+    {45000, 45000, 47000, 47000, 47000, 50000, 50000, 50000, 52000, 52000, 55000, 55000, 55000, 55000, 200000},
+}};
+
+Answer UpgradeCharacter(EndpointContext& context) {
+  json* record = UserRecord(context);
+  if (record == nullptr) return Answer::Status(kRefused);
+  const int character = RecordInt(*record, "product_11");
+  const int step = RecordInt(*record, "upgrade_char");
+  if (character < 0 || character > kLastCharacter || step < 0 || step >= kCharacterSteps ||
+      (character == kLastCharacter && step == kCharacterSteps - 1)) {
+    return Answer::Status(kRefused);
+  }
+  const int cards = kCharacterCards[static_cast<std::size_t>(character)][static_cast<std::size_t>(step)];
+  const int gold = kCharacterGold[static_cast<std::size_t>(character)][static_cast<std::size_t>(step)];
+  if (RecordInt(*record, "upgrade_ticket") < cards || RecordInt(*record, "gold") < gold) {
+    return Answer::Status(kRefused);
+  }
+  (*record)["upgrade_ticket"] = RecordInt(*record, "upgrade_ticket") - cards;
+  (*record)["gold"] = RecordInt(*record, "gold") - gold;
+  if (step < kCharacterSteps - 1) {
+    (*record)["upgrade_char"] = step + 1;
+  } else {
+    (*record)["product_11"] = character + 1;
+    (*record)["upgrade_char"] = 0;
+  }
+  return WithRecord(*record);
+}
+
+// Pets: bought once for 50 cash and 10000 gold, then levelled one step at a time up to 45 for cards
+// ("upgrade_ticket") and gold by the level they stand at.
+constexpr int kPetMaxLevel = 45;
+constexpr int kPetBuyCash = 50;
+constexpr int kPetBuyGold = 10000;
+constexpr std::array<int, kPetMaxLevel> kPetLevelCards = {1,  2,  3,  5,  5,  7,  7,  10, 10, 12, 15, 15, 17, 17, 20,
+                                                          25, 27, 30, 32, 35, 37, 40, 42, 45, 47, 50, 52, 55, 57, 60,
+                                                          62, 65, 67, 70, 72, 75, 77, 80, 82, 85, 87, 90, 92, 95, 100};
+int PetLevelGold(int level) {
+  if (level == 0) return 1000;
+  if (level == 1) return 5000;
+  if (level == 2) return 10000;
+  if (level <= 39) return 20000 + 5000 * (level - 3);
+  return 300000 + 100000 * (level - 40);
+}
+
+// The pet of the request ("product_id" 0 to 2), or none.
+std::optional<int> PetOf(const RecordedRequest& request) {
+  const auto pet = IntField(request, "product_id");
+  if (!pet || *pet < 0 || *pet >= kPetCount) return std::nullopt;
+  return pet;
+}
+
+Answer BuyPet(EndpointContext& context) {
+  json* record = UserRecord(context);
+  const auto pet = PetOf(context.request);
+  if (record == nullptr || !pet) return Answer::Status(kRefused);
+  const std::string owned = "pet_" + std::to_string(*pet);
+  if (RecordInt(*record, owned.c_str()) >= 1 || RecordInt(*record, "cash") < kPetBuyCash ||
+      RecordInt(*record, "gold") < kPetBuyGold) {
+    return Answer::Status(kRefused);
+  }
+  (*record)["cash"] = RecordInt(*record, "cash") - kPetBuyCash;
+  (*record)["gold"] = RecordInt(*record, "gold") - kPetBuyGold;
+  (*record)[owned] = 1;
+  return WithRecord(*record);
+}
+
+Answer UpgradePet(EndpointContext& context) {
+  json* record = UserRecord(context);
+  const auto pet = PetOf(context.request);
+  if (record == nullptr || !pet) return Answer::Status(kRefused);
+  const std::string owned = "pet_" + std::to_string(*pet);
+  const std::string level_key = "upgrade_pet_" + std::to_string(*pet);
+  const int level = RecordInt(*record, level_key.c_str());
+  if (RecordInt(*record, owned.c_str()) < 1 || level < 0 || level >= kPetMaxLevel) return Answer::Status(kRefused);
+  const int cards = kPetLevelCards[static_cast<std::size_t>(level)];
+  const int gold = PetLevelGold(level);
+  if (RecordInt(*record, "upgrade_ticket") < cards || RecordInt(*record, "gold") < gold) {
+    return Answer::Status(kRefused);
+  }
+  (*record)["upgrade_ticket"] = RecordInt(*record, "upgrade_ticket") - cards;
+  (*record)["gold"] = RecordInt(*record, "gold") - gold;
+  (*record)[level_key] = level + 1;
+  return WithRecord(*record);
+}
+
 struct EndpointRow {
   std::string_view name;
   DefaultHandler handler;
@@ -291,9 +394,9 @@ constexpr std::array kEndpoints = {
     EndpointRow{"unlockStageRequest.php", &RecordAnswer},
     EndpointRow{"unlockStageRequest_over1000.php", &RecordAnswer},
     EndpointRow{"sushiUpgradeProductRequest_new.php", &RecordAnswer},
-    EndpointRow{"sushiUpgradeCharacterRequest_new.php", &RecordAnswer},
-    EndpointRow{"sushiBuyPetRequest.php", &RecordAnswer},
-    EndpointRow{"sushiUpgradePetRequest.php", &RecordAnswer},
+    EndpointRow{"sushiUpgradeCharacterRequest_new.php", &UpgradeCharacter},
+    EndpointRow{"sushiBuyPetRequest.php", &BuyPet},
+    EndpointRow{"sushiUpgradePetRequest.php", &UpgradePet},
 };
 
 }  // namespace
