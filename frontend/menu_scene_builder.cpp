@@ -22,6 +22,7 @@
 #include "frontend/option_popup.hpp"
 #include "frontend/menu_scene.hpp"
 #include "frontend/scene_build.hpp"
+#include "frontend/shop_popups.hpp"
 #include "frontend/scroll_map_builder.hpp"
 #include "profile/admob_manager.hpp"
 #include "profile/user_interface.hpp"
@@ -54,10 +55,10 @@ constexpr std::array<PopupRow, menu::kMaxPopupIndex> kPopupRows = {{
     {menu::kPopupDeviceChange, BuildDeviceChangePopup},
     {menu::kPopupHistoryGiftbox, BuildBasePopup},
     {menu::kPopupTteokbokkiCoupon, BuildBasePopup},
-    {menu::kPopupDiamond, BuildBasePopup},
-    {menu::kPopupGold, BuildBasePopup},
-    {menu::kPopupItemShop, BuildBasePopup},
-    {menu::kPopupTicket, BuildBasePopup},
+    {menu::kPopupDiamond, BuildDiamondPopup},
+    {menu::kPopupGold, BuildGoldPopup},
+    {menu::kPopupItemShop, BuildItemShopPopup},
+    {menu::kPopupTicket, BuildTicketPopup},
     {menu::kPopupGambleCash, BuildGamblePopup},
     {menu::kPopupGambleFree, BuildBasePopup},
     {menu::kPopupGambleFreeItem, BuildBasePopup},
