@@ -12,13 +12,17 @@
 #include "frontend/review_popup.hpp"
 #include "frontend/user_level_script.hpp"
 #include "kitchen/congra_popup.hpp"
-#include "kitchen/message_popup.hpp"
+#include "kitchen/pop_up_continue_script.hpp"
+#include "kitchen/pop_up_pause_script.hpp"
+#include "kitchen/ranking_change_script.hpp"
+#include "frontend/message_popup.hpp"
 #include "kitchen/pop_up_gacha_script.hpp"
 #include "kitchen/pop_up_mission_failed_script.hpp"
 #include "kitchen/pop_up_mission_success_script.hpp"
 #include "kitchen/pop_up_ranking_change.hpp"
 #include "kitchen/ranking_result_script.hpp"
 #include "kitchen/show_animation.hpp"
+#include "kitchen/wexo_sprite_anim.hpp"
 
 namespace kitchen_popups_scene {
 namespace {
@@ -92,8 +96,10 @@ SceneObject& Screen(SceneObject& ui, std::string_view name) {
 void BuildMessagePopup(SceneObject& o) {
   Text(o, "Message");
   auto& popup = o.AddComponent<MessagePopup>();
-  (void)popup;
-  Button(o, "OK", o, {"CloseMessage"}, "ButtonLabel");
+  SceneObject& ok = Button(o, "OK", o, {}, "ButtonLabel");
+  ok.GetComponent<engine::ui::Button>()->AddListener([panel = popup.ref_as<MessagePopup>()] {
+    if (panel) panel->CloseMessage();
+  });
 }
 
 void BuildGacha(SceneObject& o) {
@@ -229,7 +235,9 @@ void BuildRankingResult(SceneObject& o, SceneObject& congra) {
   Text(o, "Score");
   Text(o, "Gold");
   LevelBar(o);
-  Picture(o, "Treasure", false);
+  // The chest turns through its pictures; the screen names them by the treasure's kind.
+  auto& chest = Picture(o, "Treasure", false).AddComponent<WexoSpriteAnim>();
+  chest.showTimePerPicture = 0.1f;
   Text(Picture(o, "TreasureItem", false), "Quantity");
   Picture(o, "Event", false);
   Animate(Picture(o, "NewRecord", false), ShowAnimation::Kind::Stamp, kStampTime, o, "Inc_Exp");
@@ -239,6 +247,46 @@ void BuildRankingResult(SceneObject& o, SceneObject& congra) {
   auto& screen = o.AddComponent<RankingResultScript>();
   screen.Title = title.ref();
   screen.m_oCongra = congra.ref();
+}
+
+void BuildContinue(SceneObject& o, SceneObject& message) {
+  SceneObject& cont = Button(o, "Continue", o, {"PressContinue"});
+  Text(cont, "Label");
+  SceneObject& quit = Button(o, "Quit", o, {"PressExit"});
+  Text(o, "LabelDiamond");
+  SceneObject& kor = Picture(o, "Kor");
+  SceneObject& jap = Picture(o, "Jap");
+  SceneObject& eng = Picture(o, "Eng");
+  SceneObject& mlang = Node(o, "MLang");
+  for (std::string_view label : {"TitleLabel", "DiaLabel", "AskLabel", "ExplLabel"}) Text(mlang, label);
+  auto& offer = o.AddComponent<PopUpContinueScript>();
+  offer.ContinueButton = cont.ref();
+  offer.QuitButton = quit.ref();
+  offer.Kor = kor.ref();
+  offer.Jap = jap.ref();
+  offer.Eng = eng.ref();
+  offer.MLang = mlang.ref();
+  if (auto* panel = message.GetComponent<MessagePopup>()) offer.messagePopup = panel->ref_as<MessagePopup>();
+}
+
+void BuildPause(SceneObject& o) {
+  SceneObject& title = Titled(o);
+  SceneObject& resume = Button(o, "Resume", o, {"PressContinue"}, "ButtonLabel");
+  SceneObject& quit = Button(o, "Quit", o, {"PressExit"}, "ButtonLabel");
+  Button(o, "ToggleMusic", o, {"PressBtnMusic"});
+  Button(o, "ToggleSound", o, {"PressBtnSound"});
+  for (std::string_view test : {"StageClear1", "StageClear2", "StageClear3", "StageClear4", "StageClear5", "StageFailed"}) {
+    Button(o, test, o, {test});
+  }
+  auto& pause = o.AddComponent<PopUpPauseScript>();
+  pause.Title = title.ref();
+  pause.ResumeButton = resume.ref();
+  pause.QuitButton = quit.ref();
+}
+
+void BuildRankingChangeNotice(SceneObject& o) {
+  Button(o, "OK", o, {"PressOK"});
+  o.AddComponent<RankingChangeScript>();
 }
 
 }  // namespace
@@ -260,6 +308,9 @@ void BuildKitchenPopups(SceneObject& ui) {
   BuildMissionSuccess(success, gacha, congra, congra_gold, review, ranking_change);
   BuildMissionFailed(Screen(ui, "MissionFailed"));
   BuildRankingResult(Screen(ui, "RankingResult"), congra);
+  BuildContinue(Screen(ui, "GameContinue"), message);
+  BuildPause(Screen(ui, "Pause"));
+  BuildRankingChangeNotice(Screen(ui, "RankingChange"));
 }
 
 }  // namespace kitchen_popups_scene

@@ -11,7 +11,7 @@
 #include "engine/tween/tween_manager.hpp"
 #include "engine/ui/touch.hpp"
 #include "frontend/user_level_script.hpp"
-#include "kitchen/message_popup.hpp"
+#include "frontend/message_popup.hpp"
 #include "kitchen/pop_up_ranking_change.hpp"
 #include "kitchen/popup_support.hpp"
 #include "profile/admob_manager.hpp"

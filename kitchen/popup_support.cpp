@@ -4,6 +4,7 @@
 #include "core/sound_manager.hpp"
 #include "profile/user_manager.hpp"
 #include "engine/ui/utf.hpp"
+#include "kitchen/sprite_manager.hpp"
 #include "engine/world.hpp"
 
 namespace popup_support {
@@ -90,8 +91,12 @@ void ApplySkin(engine::SceneObject* element, const Skin& skin, int multiLang) {
 }
 
 void ShowLoading(bool show) {
-  // The spinner "_Loading" of the kitchen scene; it starts hidden, so inactive objects count too.
-  if (engine::SceneObject* spinner = engine::world().FindObject("_Loading", true)) spinner->SetActive(show);
+  if (SpriteManager::loading) {
+    SpriteManager::loading->SetActive(show);
+  } else if (engine::SceneObject* spinner = engine::world().FindObject("_Loading", true)) {
+    // Before the kitchen has taken its spinner, the scene's object of that name.
+    spinner->SetActive(show);
+  }
 }
 
 std::optional<json_util::json> AcceptedAnswer(const engine::net::Request& request) {

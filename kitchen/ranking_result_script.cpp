@@ -9,6 +9,7 @@
 #include "engine/ui/touch.hpp"
 #include "frontend/user_level_script.hpp"
 #include "kitchen/popup_support.hpp"
+#include "kitchen/wexo_sprite_anim.hpp"
 #include "profile/user_manager.hpp"
 
 using popup_support::Child;
@@ -54,6 +55,9 @@ void RankingResultScript::Start() {
     engine::SceneObject* treasure = Child(&gameObject(), "Treasure");
     SetActive(treasure, true);
     popup_support::SetSprite(treasure, TreasureSprite(game.treasureType));
+    if (auto* frames = treasure != nullptr ? treasure->GetComponent<WexoSpriteAnim>() : nullptr) {
+      frames->NamePrefix = "treasure" + std::to_string(game.treasureType) + "_ani_";
+    }
     popup_support::SetSprite(Child(&gameObject(), "TreasureItem"), game.treasures.front().GetSpriteIconName());
     SetText(Child(&gameObject(), "TreasureItem/Quantity"), "x" + std::to_string(game.treasures.front().quantity));
   }

@@ -12,6 +12,7 @@
 #include "engine/ui/touch.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "kitchen/kitchen_popups_scene.hpp"
+#include "kitchen/sprite_manager.hpp"
 #include "profile/user_manager.hpp"
 #include "tests/support/fake_game_server.hpp"
 #include "tests/support/harness.hpp"
@@ -41,9 +42,11 @@ class KitchenPopupsTest : public ::testing::Test {
     game->old_percentage = 40;
     GameConfigManager::SetDBMoved(1);
     root = &h.world().CreateObject("GameScene");
+    kitchen = &root->AddComponent<SpriteManager>();
     ui = &h.world().CreateObject("Ui", root);
     spinner = &h.world().CreateObject("_Loading", root);
     spinner->SetActive(false);
+    SpriteManager::loading = spinner->ref();
     kitchen_popups_scene::BuildKitchenPopups(*ui);
   }
 
@@ -96,6 +99,7 @@ class KitchenPopupsTest : public ::testing::Test {
   GameManager* game = nullptr;
   UserManager* user = nullptr;
   engine::SceneObject* root = nullptr;
+  SpriteManager* kitchen = nullptr;
   engine::SceneObject* ui = nullptr;
   engine::SceneObject* spinner = nullptr;
 };

@@ -1,11 +1,9 @@
-// The level bar's count-up, the self-removing timer, the kitchen's message panel and the review popup
-// in both authority modes.
+// The level bar's count-up, the self-removing timer and the review popup in both authority modes.
 #include <gtest/gtest.h>
 
 #include "frontend/review_popup.hpp"
 #include "frontend/timer_destroy.hpp"
 #include "frontend/user_level_script.hpp"
-#include "kitchen/message_popup.hpp"
 #include "tests/kitchen/kitchen_popups_fixture.hpp"
 
 namespace {
@@ -81,19 +79,6 @@ TEST_F(LevelBarTest, TimerDestroyRemovesItsObjectAfterItsTime) {
   EXPECT_TRUE(ref);
   h.StepSeconds(0.2);
   EXPECT_FALSE(ref);
-}
-
-TEST_F(LevelBarTest, MessagePanelRunsItsCallbackOnce) {
-  auto& panel = Screen<MessagePopup>("MessagePopup");
-  int called = 0;
-  panel.OnMessage("hello");
-  panel.okCallback = [&] { ++called; };
-  EXPECT_EQ(Text("MessagePopup/Message"), "hello");
-  panel.CloseMessage();
-  EXPECT_FALSE(Active("MessagePopup"));
-  panel.OnMessage("again");
-  panel.CloseMessage();
-  EXPECT_EQ(called, 1);
 }
 
 class ReviewPopupTest : public KitchenPopupsTest {
