@@ -10,6 +10,7 @@
 #include "engine/ui/ui_root.hpp"
 #include "kitchen/game_user_interface.hpp"
 #include "kitchen/kitchen_content.hpp"
+#include "kitchen/kitchen_popups_scene.hpp"
 #include "kitchen/load_stage.hpp"
 #include "kitchen/load_store_texture.hpp"
 #include "kitchen/sprite_manager.hpp"
@@ -50,6 +51,7 @@ void BuildGameScene(engine::World& world) {
   dimmer.set_color({0, 0, 0, 0.6f});
   screen.SetActive(false);
   for (std::string_view name : kPopups) world.CreateObject(std::string(name), &ui).SetActive(false);
+  kitchen_popups_scene::BuildKitchenPopups(ui);
 
   engine::SceneObject& spinner = world.CreateObject("_Loading", &ui);
   auto& spinner_sprite = spinner.AddComponent<engine::ui::Sprite>();

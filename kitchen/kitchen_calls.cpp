@@ -1,5 +1,6 @@
 #include "kitchen/kitchen_calls.hpp"
 
+#include <string>
 #include <string_view>
 
 #include "engine/log.hpp"
@@ -8,17 +9,16 @@
 namespace kitchen_calls {
 namespace {
 
-void Send(SpriteManager& kitchen, std::string_view method) {
-  if (!kitchen.gameObject().SendMessage(method)) {
-    engine::Log::Warning("kitchen: no handler for " + std::string(method));
+void Send(SpriteManager& kitchen, std::string_view method, const engine::MessageArg& arg = {}) {
+  if (!kitchen.gameObject().SendMessage(method, arg)) {
+    engine::Log::Warning("kitchen: nothing answers " + std::string(method));
   }
 }
 
 }  // namespace
 
 void Resume(SpriteManager& kitchen) { Send(kitchen, "Resume"); }
-void StartRankingResult(SpriteManager& kitchen) { Send(kitchen, "StartRankingResult"); }
-void StartMissionSuccess(SpriteManager& kitchen) { Send(kitchen, "StartMissionSuccess"); }
+void SetExtraGuestBoost(SpriteManager& kitchen, bool bContinue) { Send(kitchen, "SetExtraGuestBoost", bContinue); }
 void TestGameOver(SpriteManager& kitchen) { Send(kitchen, "TestGameOver"); }
 
 }  // namespace kitchen_calls

@@ -1,5 +1,5 @@
-// The kitchen operations that the in-stage popups hand back to, reached by method name on the kitchen's
-// object, so that a popup never depends on how the kitchen builds its end of the stage.
+// The kitchen operations that the in-stage popups hand back to by method name on the kitchen's object
+// (the resume of a pause, the continue boost and the test hook), each logged when nothing answers it.
 #pragma once
 
 class SpriteManager;
@@ -8,10 +8,8 @@ namespace kitchen_calls {
 
 // Enables the kitchen and restores its buttons and sound ("Resume").
 void Resume(SpriteManager& kitchen);
-// Reports the run and ends it on the ranking result screen ("StartRankingResult").
-void StartRankingResult(SpriteManager& kitchen);
-// Reports the stage and ends it on the stage result screen ("StartMissionSuccess").
-void StartMissionSuccess(SpriteManager& kitchen);
+// The continue after a game over ("SetExtraGuestBoost"): with true, on with the second serving character.
+void SetExtraGuestBoost(SpriteManager& kitchen, bool bContinue);
 // The kitchen's empty test hook ("TestGameOver").
 void TestGameOver(SpriteManager& kitchen);
 

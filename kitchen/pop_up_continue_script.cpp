@@ -104,7 +104,7 @@ void PopUpContinueScript::ContinueStage() {
   Game().continue_count += 1;
   if (spriteManager_) {
     spriteManager_->set_enabled(true);
-    spriteManager_->gameObject().SendMessage("SetExtraGuestBoost", false);
+    kitchen_calls::SetExtraGuestBoost(*spriteManager_, false);
   }
   gameObject().SetActive(false);
 }
@@ -138,7 +138,7 @@ void PopUpContinueScript::PressExit() {
   popup_support::PlaySound(SoundData::kSoundButton);
   if (spriteManager_) {
     spriteManager_->set_enabled(true);
-    spriteManager_->gameObject().SendMessage("StartGameResult");
+    spriteManager_->StartGameResult();
   }
   gameObject().SetActive(false);
   if (spriteManager_) spriteManager_->availGameContinue = false;

@@ -7,6 +7,7 @@
 #include "engine/tween/tween_manager.hpp"
 #include "engine/ui/touch.hpp"
 #include "kitchen/popup_support.hpp"
+#include "kitchen/sprite_manager.hpp"
 
 using popup_support::Child;
 using popup_support::Game;
@@ -23,6 +24,7 @@ constexpr float kSweatMove = 0.4f;
 void PopUpMissionFailedScript::Awake() {
   RegisterMessage("ButtonClose", [this] { ButtonClose(); });
   RegisterMessage("ButtonRetry", [this] { ButtonRetry(); });
+  if (SpriteManager* kitchen = GetComponentInParent<SpriteManager>()) spriteManager_ = kitchen->ref_as<SpriteManager>();
 }
 
 void PopUpMissionFailedScript::Start() {

@@ -8,12 +8,14 @@
 #include "engine/routine.hpp"
 #include "engine/ui/label.hpp"
 
+class SpriteManager;
+
 class PopUpMissionFailedScript : public engine::Component {
  public:
   engine::Ref<engine::SceneObject> Title;
   engine::Ref<engine::SceneObject> HomeButton;
   engine::Ref<engine::SceneObject> FailTextLabel;
-  engine::Ref<engine::Component> spriteManager_;
+  engine::Ref<SpriteManager> spriteManager_;
   engine::Ref<engine::ui::Label> labelHelp;
   std::string typer;
   static constexpr int help_max_digit = 12;

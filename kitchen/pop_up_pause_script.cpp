@@ -129,7 +129,7 @@ void PopUpPauseScript::PressExit() {
   if (game.multiLang != GameManager::KOREAN_LANG) user.stageClear = false;
   if (EndsWithResult(game.stageType) && game.score > 0 && spriteManager_) {
     spriteManager_->set_enabled(true);
-    kitchen_calls::StartRankingResult(*spriteManager_);
+    spriteManager_->StartRankingResult();
     gameObject().SetActive(false);
     return;
   }
@@ -143,12 +143,12 @@ void PopUpPauseScript::StageClear(int k) {
   spriteManager_->set_enabled(true);
   if (EndsWithResult(game.stageType)) {
     game.score += 100;
-    kitchen_calls::StartRankingResult(*spriteManager_);
+    spriteManager_->StartRankingResult();
   } else {
     const Brasswick::BWKStage& stage = game.stageData;
     const int thresholds[] = {stage.star1, stage.star2, stage.star3, stage.star4, stage.star5};
     game.score = (k >= 1 && k <= 5) ? thresholds[k - 1] : stage.star1;
-    kitchen_calls::StartMissionSuccess(*spriteManager_);
+    spriteManager_->StartMissionSuccess();
   }
   gameObject().SetActive(false);
 }

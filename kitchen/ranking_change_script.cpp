@@ -1,5 +1,6 @@
 #include "kitchen/ranking_change_script.hpp"
 
+#include "kitchen/kitchen_calls.hpp"
 #include "kitchen/popup_support.hpp"
 #include "kitchen/sprite_manager.hpp"
 
@@ -16,9 +17,9 @@ void RankingChangeScript::Start() {
 void RankingChangeScript::PressOK() {
   if (!gameObject().activeSelf()) return;
   popup_support::PlayClip(SoundId::TOUCH);
-  if (m_oControl) {
-    if (auto* kitchen = m_oControl->GetComponent<SpriteManager>()) kitchen->set_enabled(true);
-    m_oControl->SendMessage("SetExtraGuestBoost", true);
+  if (SpriteManager* kitchen = m_oControl ? m_oControl->GetComponent<SpriteManager>() : nullptr) {
+    kitchen->set_enabled(true);
+    kitchen_calls::SetExtraGuestBoost(*kitchen, true);
   }
   gameObject().SetActive(false);
 }

@@ -1,10 +1,16 @@
 // The continue offer in both authority modes against the fake server, the pause popup's quit, resume and
-// toggles, and the ranking-change notice, with the kitchen's hand-backs recorded on its controller.
+// toggles, the ranking-change notice, and the screens in the kitchen scene; the hand-backs that reach the
+// kitchen by name are recorded on its controller.
 #include <gtest/gtest.h>
 
 #include "core/sound_manager.hpp"
+#include "kitchen/game_scene.hpp"
 #include "kitchen/pop_up_continue_script.hpp"
+#include "kitchen/pop_up_mission_failed_script.hpp"
+#include "kitchen/pop_up_mission_success_script.hpp"
 #include "kitchen/pop_up_pause_script.hpp"
+#include "kitchen/ranking_change_script.hpp"
+#include "kitchen/ranking_result_script.hpp"
 #include "kitchen/sprite_manager.hpp"
 #include "tests/kitchen/kitchen_popups_fixture.hpp"
 
@@ -17,13 +23,13 @@ class KitchenHandBackTest : public KitchenPopupsTest {
  protected:
   void SetUp() override {
     KitchenPopupsTest::SetUp();
-    for (const char* method : {"Resume", "StartRankingResult", "StartMissionSuccess", "StartGameResult"}) {
-      kitchen->RegisterMessage(method, [this, method] { calls.push_back(method); });
-    }
+    // The kitchen's resume and continue boost are reached by name; record them.
+    kitchen->RegisterMessage("Resume", [this] { calls.push_back("Resume"); });
     kitchen->RegisterMessage("SetExtraGuestBoost", [this](const engine::MessageArg& arg) {
       calls.push_back(std::get<bool>(arg) ? "SetExtraGuestBoost(true)" : "SetExtraGuestBoost(false)");
     });
     kitchen->set_enabled(false);
+    kitchen->stageData = &game->stageData;
     Singleton<GameConfigManager>::Instance()->gameContinueCost = 5;
     game->continue_count = 1;
   }
@@ -100,10 +106,16 @@ TEST_F(KitchenHandBackTest, RefusedReviveSpendsNothingAndLeavesBothButtons) {
   EXPECT_EQ(game->continue_count, 1);
   EXPECT_EQ(Text("MessagePopup/Message"), GameManager::GetString(StringData::kStringErrorUnknown));
   EXPECT_FALSE(spinner->activeSelf());
+  const int health = user->GetHealth();
   Offer().PressExit();
-  EXPECT_EQ(calls, std::vector<std::string>{"StartGameResult"});
   EXPECT_FALSE(kitchen->availGameContinue);
   EXPECT_FALSE(Active("GameContinue"));
+  EXPECT_TRUE(calls.empty());
+  // A frame later the kitchen finds no continue left and ends the stage as failed, charged once.
+  h.Step(3);
+  EXPECT_EQ(user->GetHealth(), health - UserManager::kHealthCostFailure);
+  EXPECT_FALSE(kitchen->enabled());
+  EXPECT_FALSE(user->stageClear);
 }
 
 TEST_F(KitchenHandBackTest, ServerModeWithoutInternetDoesNothing) {
@@ -149,21 +161,24 @@ TEST_F(KitchenHandBackTest, PauseQuitOfARankingRunReportsItOnlyWithPoints) {
 
   dorvana::testing::Harness local;
   local.world().GetSystem<engine::ui::UiSystem>();
+  GameConfigManager::SetDBMoved(1);
   auto* g = Singleton<GameManager>::Instance();
+  auto* u = Singleton<UserManager>::Instance();
   g->stageType = Brasswick::kTimeLimit;
   g->score = 30;
+  u->set_gold(100);
   auto& kitchen_root = local.world().CreateObject("GameScene");
   auto& controller = kitchen_root.AddComponent<SpriteManager>();
-  std::vector<std::string> reported;
-  controller.RegisterMessage("StartRankingResult", [&] { reported.push_back("StartRankingResult"); });
+  controller.stageData = &g->stageData;
   controller.set_enabled(false);
   auto& ui_root = local.world().CreateObject("Ui", &kitchen_root);
   kitchen_popups_scene::BuildKitchenPopups(ui_root);
   ui_root.Find("Pause")->SetActive(true);
   local.Step();
   ui_root.Find("Pause")->GetComponent<PopUpPauseScript>()->PressExit();
-  EXPECT_EQ(reported, std::vector<std::string>{"StartRankingResult"});
-  EXPECT_TRUE(controller.enabled());
+  // The run is reported (settled on the device here) and the kitchen stands still behind its result.
+  EXPECT_EQ(u->gold(), 130);
+  EXPECT_FALSE(controller.enabled());
   EXPECT_FALSE(ui_root.Find("Pause")->activeSelf());
   EXPECT_FALSE(local.world().sceneLoadPending());
 }
@@ -208,6 +223,29 @@ TEST_F(KitchenHandBackTest, RankingChangeNoticePlaysOnWithTheSecondServer) {
   EXPECT_EQ(calls, std::vector<std::string>{"SetExtraGuestBoost(true)"});
   EXPECT_TRUE(kitchen->enabled());
   EXPECT_FALSE(Active("RankingChange"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameSceneScreensTest, KitchenSceneCarriesEveryScreenHiddenUnderUi) {
+  dorvana::testing::Harness harness;
+  BuildGameScene(harness.world());
+  engine::SceneObject* ui = harness.world().FindPath("Kitchen/Ui");
+  ASSERT_NE(ui, nullptr);
+  EXPECT_NE(ui->Find("MissionSuccess")->GetComponent<PopUpMissionSuccessScript>(), nullptr);
+  EXPECT_NE(ui->Find("MissionFailed")->GetComponent<PopUpMissionFailedScript>(), nullptr);
+  EXPECT_NE(ui->Find("GameContinue")->GetComponent<PopUpContinueScript>(), nullptr);
+  EXPECT_NE(ui->Find("RankingResult")->GetComponent<RankingResultScript>(), nullptr);
+  EXPECT_NE(ui->Find("RankingChange")->GetComponent<RankingChangeScript>(), nullptr);
+  EXPECT_NE(ui->Find("Pause")->GetComponent<PopUpPauseScript>(), nullptr);
+  for (const char* name : {"MissionSuccess", "MissionFailed", "GameContinue", "RankingResult", "RankingChange", "Pause",
+                           "Gacha", "Congra", "CongraGold", "ReviewPopup", "PopUpRankingChange", "MessagePopup"}) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(ui->FindChild(name), nullptr);
+    EXPECT_FALSE(ui->FindChild(name)->activeSelf());
+  }
 }
 
 }  // namespace
