@@ -87,7 +87,7 @@ class GameManager : public Singleton<GameManager> {
   int get_cards = 0;
   std::vector<GiftItem> treasures;
   int ranking_get_gold = 0;
-  int stage_gamble_result = 0;
+  int stage_gamble_result = -1;  // winning slot named by this stage's settlement answer; -1 for none
   bool show_gacha = false;
   int treasureType = 0;
   int treasure = 0;

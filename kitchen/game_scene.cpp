@@ -10,6 +10,7 @@
 #include "engine/ui/ui_root.hpp"
 #include "kitchen/game_user_interface.hpp"
 #include "kitchen/kitchen_content.hpp"
+#include "kitchen/kitchen_popups_scene.hpp"
 #include "kitchen/kitchen_retry_panel.hpp"
 #include "kitchen/load_stage.hpp"
 #include "kitchen/load_store_texture.hpp"
@@ -56,6 +57,7 @@ void BuildGameScene(engine::World& world) {
   BuildMissionNotiPopup(*ui.FindChild("MissionNoti"));
   BuildMissionGuidePopup(*ui.FindChild("MissionGuide"));
   BuildNetworkRetryPopup(*ui.FindChild("NetworkRetryPopup"));
+  kitchen_popups_scene::BuildKitchenPopups(ui);
 
   engine::SceneObject& spinner = world.CreateObject("_Loading", &ui);
   auto& spinner_sprite = spinner.AddComponent<engine::ui::Sprite>();

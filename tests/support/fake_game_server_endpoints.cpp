@@ -361,6 +361,38 @@ Answer UpgradePet(EndpointContext& context) {
   return WithRecord(*record);
 }
 
+// The price of the n-th continue of a stage: the configuration's cost per continue times n, spent in
+// diamonds ("cash"); refused when the record holds fewer.
+Answer Revive(EndpointContext& context) {
+  json* record = UserRecord(context);
+  const auto count = IntField(context.request, "continue_count");
+  if (record == nullptr || !count || *count <= 0 || *count > kMaxGrant) return Answer::Status(kRefused);
+  int cost_per_continue = 5;
+  const engine::Resources resources(context.server.resources_root());
+  if (const auto text = resources.LoadText("config")) {
+    const json config = json::parse(*text, nullptr, false);
+    if (config.is_object() && config.contains("game_continue_costs") && config["game_continue_costs"].is_number_integer()) {
+      cost_per_continue = config["game_continue_costs"].get<int>();
+    }
+  }
+  const long long price = static_cast<long long>(cost_per_continue) * *count;
+  if (price <= 0 || price > RecordInt(*record, "cash")) return Answer::Status(kRefused);
+  (*record)["cash"] = RecordInt(*record, "cash") - static_cast<int>(price);
+  return WithRecord(*record);
+}
+
+// The review reward, granted once per player; the flag travels as "char_4".
+constexpr int kReviewRewardDiamonds = 5;
+Answer Review(EndpointContext& context) {
+  json* record = UserRecord(context);
+  if (record == nullptr) return Answer::Status(kRefused);
+  if (RecordInt(*record, "char_4") != 1) {
+    (*record)["cash"] = RecordInt(*record, "cash") + kReviewRewardDiamonds;
+    (*record)["char_4"] = 1;
+  }
+  return WithRecord(*record);
+}
+
 struct EndpointRow {
   std::string_view name;
   DefaultHandler handler;
@@ -388,8 +420,8 @@ constexpr std::array kEndpoints = {
     EndpointRow{"gameMissionListFinishRequest.php", &StageFinish},
     EndpointRow{"rankingUpdate.php", &RankingUpdate},
     EndpointRow{"equipItemUpdate.php", &UseItem},
-    EndpointRow{"revive.php", &RecordAnswer},
-    EndpointRow{"review.php", &RecordAnswer},
+    EndpointRow{"revive.php", &Revive},
+    EndpointRow{"review.php", &Review},
     EndpointRow{"TRCodeRequest.php", &TransferCodeAnswer},
     EndpointRow{"unlockStageRequest.php", &RecordAnswer},
     EndpointRow{"unlockStageRequest_over1000.php", &RecordAnswer},
