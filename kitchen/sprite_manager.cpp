@@ -11,6 +11,7 @@ SpriteManager::SpriteManager() {
   RegisterServeMessages();
   RegisterPetMessages();
   RegisterItemMessages();
+  RegisterPauseMessages();
 }
 
 _Food_Type SpriteManager::ParseFoodType(std::string_view text) {

@@ -347,9 +347,12 @@ class SpriteManager : public engine::Component {
   void SetExtraGuestBoost(bool bContinue);
 
   // Pause and resume (sprite_manager_pause.cpp).
+  void RegisterPauseMessages();
   void Pause();
   void GamePauseButton(engine::SceneObject& source);
   void Resume();
+  // The test hook of the pause popup's failure button: does nothing.
+  void TestGameOver() {}
   void OnApplicationPause(bool paused) override;
   // Restarts the station timers' and the cooks' clips that the game-over freeze paused, and the audio.
   void Play();

@@ -21,6 +21,12 @@ void ResumeAnimation(const engine::Ref<engine::SceneObject>& ref) {
 
 }  // namespace
 
+// The popups hand back by name: the pause popup's Resume and its test hook, the continue offer's Resume.
+void SpriteManager::RegisterPauseMessages() {
+  RegisterMessage("Resume", [this] { Resume(); });
+  RegisterMessage("TestGameOver", [this] { TestGameOver(); });
+}
+
 void SpriteManager::SetItemButtonsShown(bool shown) {
   if (addAlarm > 0) SetShown(alarmButton, shown);
   if (ableto_use_giftbox_button) SetShown(giftboxButton, shown);

@@ -60,10 +60,9 @@ TweenId TweenManager::Add(SceneObject& target, Kind kind, Mode mode, const Args&
   tweens_.push_back(std::move(t));
   // No more tweens can end in a step than there are: the completion lists grow with the tween list, here,
   // and never in the step.
-  if (completions_.capacity() < tweens_.capacity()) {
-    completions_.reserve(tweens_.capacity());
-    delivering_.reserve(tweens_.capacity());
-  }
+  // The list being delivered catches up after the delivery.
+  if (completions_.capacity() < tweens_.capacity()) completions_.reserve(tweens_.capacity());
+  if (!delivering_now_ && delivering_.capacity() < tweens_.capacity()) delivering_.reserve(tweens_.capacity());
   return next_id_;
 }
 
@@ -198,12 +197,15 @@ void TweenManager::Animate(double dt) {
   // A completion may start tweens whose own completions come in a later step.
   delivering_.clear();
   delivering_.swap(completions_);
+  delivering_now_ = true;
   for (Completion& c : delivering_) {
     if (!c.method.empty())
       if (SceneObject* target = c.target.get(); target && !target->destroyed()) target->SendMessage(c.method, c.arg);
     if (c.callback) c.callback();
   }
+  delivering_now_ = false;
   delivering_.clear();
+  if (delivering_.capacity() < tweens_.capacity()) delivering_.reserve(tweens_.capacity());
 }
 
 void TweenManager::OnObjectDestroyed(SceneObject& o) {

@@ -106,6 +106,8 @@ class TweenManager : public System {
   // Two lists that trade places each step, keeping their storage: completions allocate nothing.
   std::vector<Completion> completions_;
   std::vector<Completion> delivering_;
+  // Set while the step hands out completions: a tween started by one must not move the list being read.
+  bool delivering_now_ = false;
   TweenId next_id_ = 0;
 };
 

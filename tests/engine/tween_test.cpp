@@ -162,6 +162,29 @@ TEST_F(TweenTest, CompletionForATargetDestroyedMeanwhileReachesNobody) {
   EXPECT_TRUE(listener.args.empty());
 }
 
+TEST_F(TweenTest, CompletionsThatStartManyTweensAreAllDeliveredAndTheNewTweensRun) {
+  // Two tweens end in one step; the first one's completion starts enough tweens to outgrow every list.
+  std::vector<SceneObject*> started;
+  int delivered = 0;
+  auto start_many = [&] {
+    ++delivered;
+    for (int k = 0; k < 64; ++k) {
+      SceneObject& o = h.world().CreateObject("Started" + std::to_string(started.size()));
+      started.push_back(&o);
+      MoveTo(o, Args{}.with_value({2, 0, 0}).with_time(0.1f).on_complete_message("OnDone", obj.ref(), k));
+    }
+  };
+  Args first = Args{}.with_value({1, 0, 0}).with_time(0.1f);
+  first.on_complete = start_many;
+  MoveTo(obj, first);
+  MoveTo(h.world().CreateObject("Other"), first);
+  h.Step(7);
+  EXPECT_EQ(delivered, 2);
+  h.Step(7);
+  EXPECT_EQ(listener.args.size(), 128u);
+  for (SceneObject* o : started) EXPECT_EQ(o->transform().position().x, 2.0f);
+}
+
 // Quarter-second frames: delays that run out exactly on a frame, a zero-length frame, and the reverse form.
 TEST(TweenFrameBoundaries, DelaysEndingOnAFrameZeroFramesAndFromTweensPlayTheirWholeTime) {
   struct Case {

@@ -169,6 +169,7 @@ TEST_F(KitchenHandBackTest, PauseQuitOfARankingRunReportsItOnlyWithPoints) {
   u->set_gold(100);
   auto& kitchen_root = local.world().CreateObject("GameScene");
   auto& controller = kitchen_root.AddComponent<SpriteManager>();
+  controller.sceneDriven = false;
   controller.stageData = &g->stageData;
   controller.set_enabled(false);
   auto& ui_root = local.world().CreateObject("Ui", &kitchen_root);

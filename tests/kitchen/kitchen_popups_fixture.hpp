@@ -43,6 +43,8 @@ class KitchenPopupsTest : public ::testing::Test {
     GameConfigManager::SetDBMoved(1);
     root = &h.world().CreateObject("GameScene");
     kitchen = &root->AddComponent<SpriteManager>();
+    // The kitchen stands behind the popups without its scene: its own set-up and frame step stay off.
+    kitchen->sceneDriven = false;
     ui = &h.world().CreateObject("Ui", root);
     spinner = &h.world().CreateObject("_Loading", root);
     spinner->SetActive(false);
