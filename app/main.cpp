@@ -48,6 +48,8 @@ bool PrepareStage(int stage) {
   if (!game || !user) return false;
   game->passStartScene = true;
   game->storeType = StoreType::kPPoki;
+  // The title loads the stage index; a stage started at once reads it here (Next on the result needs it).
+  Brasswick::BWKStage::LoadStageIndex();
   Brasswick::BWKStage::LoadStoreStageIds();
   if (game->Init(stage) != Brasswick::StageLoadState::kReady) return false;
   user->saveStageId = stage;

@@ -7,6 +7,7 @@
 #include "core/game_manager.hpp"
 #include "frontend/game_scenes.hpp"
 #include "kitchen/bwk_guest.hpp"
+#include "kitchen/bwk_stage.hpp"
 #include "kitchen/sprite_manager.hpp"
 #include "profile/user_manager.hpp"
 #include "tests/support/harness.hpp"
@@ -39,6 +40,8 @@ KitchenSession::KitchenSession(const StageRunOptions& options) : options_(option
   GameConfigManager::SetDBMoved(1);
   user->FullHealth();
   user->set_stage_progress(options.stage + 1);
+  // As the title does: the result screen's Next reads the stage index.
+  Brasswick::BWKStage::LoadStageIndex();
   if (game->Init(options.stage) != Brasswick::StageLoadState::kReady) return;
   if (options.stage_text && game->stageData.ParseStageText(*options.stage_text, options.stage)) return;
   user->saveStageId = options.stage;
