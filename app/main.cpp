@@ -14,6 +14,7 @@
 #include "engine/log.hpp"
 #include "engine/window/window_driver.hpp"
 #include "engine/world.hpp"
+#include "core/game_config_manager.hpp"
 #include "core/game_manager.hpp"
 #include "frontend/game_scenes.hpp"
 #include "kitchen/bwk_stage.hpp"
@@ -48,6 +49,12 @@ bool PrepareStage(int stage) {
   if (!game || !user) return false;
   game->passStartScene = true;
   game->storeType = StoreType::kPPoki;
+  // The title's login leaves the game in the local authority mode, where the device settles each stage;
+  // a stage started at once has had no login to send its result under, so it is settled the same way.
+  if (GameConfigManager::DBMoved() != 1) {
+    engine::Log::Info("--stage: no login in this run; the stage is settled on the device");
+    GameConfigManager::SetDBMoved(1);
+  }
   // The title loads the stage index; a stage started at once reads it here (Next on the result needs it).
   Brasswick::BWKStage::LoadStageIndex();
   Brasswick::BWKStage::LoadStoreStageIds();
