@@ -15,6 +15,8 @@
 #include "engine/world.hpp"
 #include "frontend/base_popup.hpp"
 #include "frontend/device_change_popup.hpp"
+#include "frontend/gamble_free_item_popup.hpp"
+#include "frontend/gamble_free_popup.hpp"
 #include "frontend/gamble_popup.hpp"
 #include "frontend/gamble_result_popup.hpp"
 #include "frontend/language_popup.hpp"
@@ -60,8 +62,8 @@ constexpr std::array<PopupRow, menu::kMaxPopupIndex> kPopupRows = {{
     {menu::kPopupItemShop, BuildItemShopPopup},
     {menu::kPopupTicket, BuildTicketPopup},
     {menu::kPopupGambleCash, BuildGamblePopup},
-    {menu::kPopupGambleFree, BuildBasePopup},
-    {menu::kPopupGambleFreeItem, BuildBasePopup},
+    {menu::kPopupGambleFree, BuildGambleFreePopup},
+    {menu::kPopupGambleFreeItem, BuildGambleFreeItemPopup},
     {menu::kPopupGambleResult, BuildGambleResultPopup},
     {menu::kPopupRankingBoard, BuildBasePopup},
     {menu::kPopupStageRankingBoard, BuildBasePopup},

@@ -17,6 +17,7 @@ using nlohmann::json;
 constexpr int kRefused = -1;
 // A grant above this is not something the game ever asks for.
 constexpr int kMaxGrant = 100000;
+constexpr int kFreeDiamondSpinsPerDay = 5;
 
 constexpr int kProductCount = 35;
 constexpr int kItemCount = 10;
@@ -89,10 +90,15 @@ Answer Grant(EndpointContext& context, const char* field, const char* balance) {
   return WithRecord(*record);
 }
 
-// The first login of a game day starts a new attendance day.
+// The first login of a game day starts a new attendance day and hands the day's free diamond count
+// ("pcash", which the client also takes as its free item count), so that a new day starts both from 0;
+// later logins of the day leave the device's counts alone.
 json LoginExtras(EndpointContext& context, const std::string& id) {
   json extra = json::object();
-  if (const auto index = context.server.TakeAttendance(id)) extra["attend_index"] = *index;
+  if (const auto index = context.server.TakeAttendance(id)) {
+    extra["attend_index"] = *index;
+    extra["pcash"] = context.server.FreeDiamondSpinsToday(id);
+  }
   return extra;
 }
 
@@ -231,7 +237,17 @@ Answer UseItem(EndpointContext& context) {
 Answer ChargeHealth(EndpointContext& context) { return Spend(context, "gold_cost", "gold"); }
 Answer SpendDiamonds(EndpointContext& context) { return Spend(context, "dia", "cash"); }
 Answer SpendTreasures(EndpointContext& context) { return Spend(context, "heart", "heart"); }
-Answer FreeDiamonds(EndpointContext& context) { return Grant(context, "reward_digit", "cash"); }
+// Free diamonds: five spins a game day; the answer carries the day's count as "pcash".
+Answer FreeDiamonds(EndpointContext& context) {
+  json* record = UserRecord(context);
+  const auto amount = IntField(context.request, "reward_digit");
+  if (record == nullptr || !amount || *amount <= 0 || *amount > kMaxGrant) return Answer::Status(kRefused);
+  int& spins = context.server.FreeDiamondSpinsToday(*context.request.UserId());
+  if (spins >= kFreeDiamondSpinsPerDay) return Answer::Status(kRefused);
+  ++spins;
+  (*record)["cash"] = RecordInt(*record, "cash") + *amount;
+  return WithRecord(*record, {{"pcash", spins}});
+}
 Answer FreeGold(EndpointContext& context) { return Grant(context, "reward_digit", "gold"); }
 
 // A stage result: the score goes to gold, a cleared normal stage past the record's progress moves it on,
