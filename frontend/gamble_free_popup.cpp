@@ -239,23 +239,28 @@ engine::Routine GambleFreePopup::FreeDiaAward_(int amount) {
   const std::string what = "GambleFreePopup: " + std::string(kAwardEndpoint);
   MenuScene* menu = menuScene_.get();
   user = UserManager::Instance();
+  std::optional<StringData::ID> refusal;
   if (!answer.ok()) {
     engine::Log::Warning(what + " failed: " + answer.error + "; no prize");
-    if (menu) menu->MessageBox(StringData::kStringNetworkError);
+    refusal = StringData::kStringNetworkError;
   } else if (!root || !ServerManager::Accepted(answer)) {
     // A refusal grants nothing: no prize shown, no cool-down.
     const json_util::json* status = root ? json_util::Find(*root, "status") : nullptr;
     engine::Log::Warning(what + " refused: status " + (status ? std::to_string(json_util::AsInt(*status)) : "none") +
                          ", length " + std::to_string(answer.text.size()) + "; no prize");
-    if (menu) menu->MessageBox(StringData::kStringErrorUnknown);
+    refusal = StringData::kStringErrorUnknown;
   } else {
     engine::Log::Info(what + " answered: status 0, length " + std::to_string(answer.text.size()));
     if (user) user->ParsingUserData(*root);
     if (menu) menu->AwardPopupReq("cash", amount);
   }
   co_await engine::NextFrame();
-  if (MenuScene* m = menuScene_.get()) m->ShowLoading(false);
+  // The spinner is let go before a box opens, so that the box's own hide cannot count twice.
   request_out_ = false;
+  menu = menuScene_.get();
+  if (menu == nullptr) co_return;
+  menu->ShowLoading(false);
+  if (refusal) menu->MessageBox(*refusal);
 }
 
 void GambleFreePopup::OnDisable() {

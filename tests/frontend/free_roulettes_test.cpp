@@ -218,6 +218,9 @@ TEST_F(FreeRouletteTest, AServerAwardIsShownOnlyWhenTheAnswerAccepts) {
     ASSERT_TRUE(menu->MessageBoxShown());
     EXPECT_EQ(Message(), GameManager::GetString(c.message));
     CloseMessage();
+    menu->ShowLoading(true);
+    menu->ShowLoading(false);
+    EXPECT_FALSE(Active("MenuScene/Popup/_Loading")) << "the award left nothing counted on the spinner";
     menu->ClosePopup(MenuScene::kPopupGambleFree, false);
     menu->PopupFade(false);
   }
