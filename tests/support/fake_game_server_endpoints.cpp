@@ -1,5 +1,6 @@
 // The fake server's default answers, one row per endpoint. Each handler runs with the server's state
 // lock held and may read and change the records through EndpointContext::server.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
@@ -250,6 +251,35 @@ Answer FreeDiamonds(EndpointContext& context) {
 }
 Answer FreeGold(EndpointContext& context) { return Grant(context, "reward_digit", "gold"); }
 
+// The operator mail of the record ("gm_cash", "gm_gold", "gm_card", "gm_item" of item "gm_item_index",
+// or the event-join reward when "gm_join" is set, which stands in for the rest): credited to the balances
+// and cleared, so that the answer carries no mail; refused when none waits.
+constexpr int kEventJoinCash = 20;
+constexpr int kEventJoinGold = 10000;
+constexpr std::array<const char*, 6> kMailKeys = {"gm_join", "gm_cash", "gm_gold", "gm_card", "gm_item", "gm_item_index"};
+
+Answer ClaimMail(EndpointContext& context) {
+  json* record = UserRecord(context);
+  if (record == nullptr) return Answer::Status(kRefused);
+  const bool join = RecordInt(*record, "gm_join") >= 1;
+  const int cash = join ? kEventJoinCash : std::max(0, RecordInt(*record, "gm_cash"));
+  const int gold = join ? kEventJoinGold : std::max(0, RecordInt(*record, "gm_gold"));
+  const int cards = join ? 0 : std::max(0, RecordInt(*record, "gm_card"));
+  const int items = join ? 0 : std::max(0, RecordInt(*record, "gm_item"));
+  if (cash == 0 && gold == 0 && cards == 0 && items == 0) return Answer::Status(kRefused);
+  const int item = std::clamp(RecordInt(*record, "gm_item_index"), 0, kItemCount - 1);
+  const std::string item_key = "item_" + std::to_string(item);
+  auto add = [&](const std::string& key, int amount) {
+    (*record)[key] = static_cast<long long>(RecordInt(*record, key.c_str())) + amount;
+  };
+  add("cash", cash);
+  add("gold", gold);
+  add("upgrade_ticket", cards);
+  if (items > 0) add(item_key, items);
+  for (const char* key : kMailKeys) record->erase(key);
+  return WithRecord(*record);
+}
+
 // A stage result: the score goes to gold, a cleared normal stage past the record's progress moves it on,
 // and the answer carries the score, whether it beat the player's best of that stage, the stage gold and
 // a roulette slot for a cleared stage.
@@ -397,7 +427,7 @@ constexpr std::array kEndpoints = {
     EndpointRow{"freeDiaAwardRequest.php", &FreeDiamonds},
     EndpointRow{"freeGoldAwardRequest.php", &FreeGold},
     EndpointRow{"spinRequest.php", &Spin},
-    EndpointRow{"gmRequest.php", &RecordAnswer},
+    EndpointRow{"gmRequest.php", &ClaimMail},
     EndpointRow{"gameMissionAwardRequest.php", &RecordAnswer},
     EndpointRow{"eventsFinishRequest.php", &RecordAnswer},
     EndpointRow{"gameFinishRequest.php", &StageFinish},
