@@ -7,6 +7,7 @@
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "profile/bwk_network.hpp"
+#include "profile/server_date.hpp"
 #include "profile/user_manager.hpp"
 
 namespace {
@@ -199,7 +200,7 @@ bool GameConfigManager::Parse(std::string_view text, std::string_view source) {
 
   // 25: the server's clock
   if (const auto* date = Member(j, "datestr")) {
-    if (std::optional<engine::DateTime> server = engine::DateTime::Parse(AsString(*date))) {
+    if (std::optional<engine::DateTime> server = server_date::Parse(AsString(*date))) {
       serverTimeDiff = *server - engine::clock().Now();
     } else {
       engine::Log::Error("Server datetime parsing error");

@@ -11,6 +11,7 @@
 #include "engine/world.hpp"
 #include "frontend/gamble_popup.hpp"
 #include "frontend/menu_scene.hpp"
+#include "frontend/roulette_spin.hpp"
 #include "profile/admob_manager.hpp"
 #include "profile/user_manager.hpp"
 
@@ -202,27 +203,10 @@ void GamblePopup::ButtonGamble() {
 }
 
 void GamblePopup::Spin(int slot) {
-  if (SceneObject* pin = pin_.get()) {
-    pin->transform().set_localPosition({-242, 278, 0});
-    engine::tween::Args bob;
-    bob.y = 0.01f;
-    bob.with_time(0.2f).with_ease(engine::tween::Ease::linear).with_loop(engine::tween::LoopType::pingPong).local();
-    engine::tween::MoveBy(*pin, bob);
-  }
-  SceneObject* board = board_.get();
-  if (board != nullptr) {
-    const int n = engine::gameplay_random().Range(5, 10);
-    const float f = engine::gameplay_random().Range(0.0125f, 0.1125f);
-    const float z = board->transform().localEulerAngles().z;
-    engine::tween::Args turn;
-    turn.z = f + static_cast<float>(slot) * 0.125f + static_cast<float>(n) - z / 360.0f;
-    turn.with_time(3.0f).with_ease(engine::tween::Ease::easeInOutQuad).local();
-    turn.on_complete_message("OnSpinComplete", gameObject().ref());
-    engine::tween::RotateBy(*board, turn);
-  }
+  const bool turning = roulette::Spin(pin_.get(), {-242, 278, 0}, board_.get(), slot, gameObject());
   StartRoutine(PlaySound_(), "PlaySound_");
   // Without a board there is nothing to wait for.
-  if (board == nullptr) OnSpinComplete();
+  if (!turning) OnSpinComplete();
 }
 
 engine::Routine GamblePopup::PlaySound_() {

@@ -7,6 +7,7 @@
 #include "engine/tween/tween_manager.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/world.hpp"
+#include "frontend/menu_scene.hpp"
 #include "frontend/scene_build.hpp"
 
 using engine::SceneObject;
@@ -131,7 +132,12 @@ void GambleResultPopup::ButtonClose() {
   Hide(kCloseDuration, gameObject().ref(), "OnClose");
 }
 
-void GambleResultPopup::OnClose() { gameObject().SetActive(false); }
+void GambleResultPopup::OnClose() {
+  gameObject().SetActive(false);
+  // Under another popup the map stays dimmed (PopupFade does nothing while one is still up); opened with
+  // dimming over the bare map (the attendance board's hand-over), the dimming lifts with it.
+  if (MenuScene* menu = menuScene_.get()) menu->PopupFade(false);
+}
 
 void BuildGambleResultPopup(SceneObject& popup) {
   using namespace scene_build;

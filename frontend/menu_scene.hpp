@@ -189,7 +189,8 @@ class MenuScene : public engine::Component, public ServerManager::LoadingSpinner
   // The ads component that GameManager::AdmobOn selects.
   AdmobManager* SelectedAds() const;
 
-  // ServerManager::LoadingSpinner: the spinner object shown or hidden.
+  // ServerManager::LoadingSpinner: the spinner is counted, so with several requests out it hides when the
+  // last one that showed it has ended; a hide with none counted leaves it hidden.
   void ShowLoading(bool shown) override;
 
   // ---------------------------------------------------------------- popup stack and back key
@@ -245,4 +246,5 @@ class MenuScene : public engine::Component, public ServerManager::LoadingSpinner
 
   std::vector<engine::Ref<engine::SceneObject>> open_order_;
   std::uint64_t back_taken_frame_ = UINT64_MAX;
+  int loading_shown_ = 0;
 };

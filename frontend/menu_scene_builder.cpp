@@ -13,17 +13,24 @@
 #include "engine/ui/tween_scale.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "engine/world.hpp"
+#include "frontend/attendance_popup.hpp"
 #include "frontend/base_popup.hpp"
+#include "frontend/coupon_popup.hpp"
 #include "frontend/device_change_popup.hpp"
+#include "frontend/gamble_free_item_popup.hpp"
+#include "frontend/gamble_free_popup.hpp"
 #include "frontend/gamble_popup.hpp"
 #include "frontend/gamble_result_popup.hpp"
+#include "frontend/history_giftbox_popup.hpp"
 #include "frontend/language_popup.hpp"
+#include "frontend/mailbox_popup.hpp"
 #include "frontend/nick_name_popup.hpp"
 #include "frontend/option_popup.hpp"
 #include "frontend/menu_scene.hpp"
 #include "frontend/scene_build.hpp"
 #include "frontend/shop_popups.hpp"
 #include "frontend/scroll_map_builder.hpp"
+#include "frontend/tteokbokki_coupon_popup.hpp"
 #include "profile/admob_manager.hpp"
 #include "profile/user_interface.hpp"
 #include "upgrades/upgrade_character_popup.hpp"
@@ -49,24 +56,24 @@ struct PopupRow {
 // One row per popup object: a popup's own issue replaces BuildBasePopup by its class's builder.
 constexpr std::array<PopupRow, menu::kMaxPopupIndex> kPopupRows = {{
     {menu::kPopupOption, BuildOptionPopup},
-    {menu::kPopupCoupon, BuildBasePopup},
+    {menu::kPopupCoupon, BuildCouponPopup},
     {menu::kPopupNickName, BuildNickNamePopup},
     {menu::kPopupInviteCode, BuildBasePopup},
     {menu::kPopupDeviceChange, BuildDeviceChangePopup},
-    {menu::kPopupHistoryGiftbox, BuildBasePopup},
-    {menu::kPopupTteokbokkiCoupon, BuildBasePopup},
+    {menu::kPopupHistoryGiftbox, BuildHistoryGiftboxPopup},
+    {menu::kPopupTteokbokkiCoupon, BuildTteokbokkiCouponPopup},
     {menu::kPopupDiamond, BuildDiamondPopup},
     {menu::kPopupGold, BuildGoldPopup},
     {menu::kPopupItemShop, BuildItemShopPopup},
     {menu::kPopupTicket, BuildTicketPopup},
     {menu::kPopupGambleCash, BuildGamblePopup},
-    {menu::kPopupGambleFree, BuildBasePopup},
-    {menu::kPopupGambleFreeItem, BuildBasePopup},
+    {menu::kPopupGambleFree, BuildGambleFreePopup},
+    {menu::kPopupGambleFreeItem, BuildGambleFreeItemPopup},
     {menu::kPopupGambleResult, BuildGambleResultPopup},
     {menu::kPopupRankingBoard, BuildBasePopup},
     {menu::kPopupStageRankingBoard, BuildBasePopup},
     {menu::kPopupUnlockStageOpen, BuildBasePopup},
-    {menu::kPopupAttendance, BuildBasePopup},
+    {menu::kPopupAttendance, BuildAttendancePopup},
     {menu::kPopupMissionList, BuildBasePopup},
     {menu::kPopupGuestList, BuildNoPopup},
     {menu::kPopupLanguageList, BuildLanguagePopup},
@@ -74,7 +81,7 @@ constexpr std::array<PopupRow, menu::kMaxPopupIndex> kPopupRows = {{
     {menu::kPopupUpgradeCharacter, BuildUpgradeCharacterPopup},
     {menu::kPopupUpgradePet, BuildUpgradePetPopup},
     {menu::kPopupSpecialShop, BuildBasePopup},
-    {menu::kPopupMailbox, BuildBasePopup},
+    {menu::kPopupMailbox, BuildMailboxPopup},
 }};
 
 constexpr Vec2 kBoxButton{264, 90};

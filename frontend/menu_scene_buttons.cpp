@@ -17,6 +17,7 @@
 #include "engine/ui/utf.hpp"
 #include "engine/world.hpp"
 #include "frontend/gamble_result_popup.hpp"
+#include "frontend/mailbox_popup.hpp"
 #include "frontend/menu_scene.hpp"
 #include "profile/user_manager.hpp"
 
@@ -76,8 +77,11 @@ void MenuScene::ButtonTicket() {
 
 void MenuScene::ButtonMailbox() {
   ButtonSound();
-  // The mailbox popup fills itself from the player record's event and mail values.
-  if (SceneObject* mailbox = GetPopupGameObject(kPopupMailbox)) mailbox->SendMessage("InitMailBox");
+  // The mailbox is filled from the player record's event and mail values, then opened.
+  if (auto* mailbox = GetPopup<MailboxPopup>(kPopupMailbox))
+    if (auto* user = UserManager::Instance())
+      mailbox->InitMailBox(user->event_join, user->gm_dia, user->gm_gold, user->gm_card, user->gm_item,
+                           user->gm_item_index);
   StartPopup(kPopupMailbox);
 }
 

@@ -167,7 +167,9 @@ bool MenuScene::BoxBackKey() {
 // ---------------------------------------------------------------- spinner
 
 void MenuScene::ShowLoading(bool shown) {
-  if (SceneObject* spinner = loading.get()) spinner->SetActive(shown);
+  if (shown) ++loading_shown_;
+  else if (loading_shown_ > 0) --loading_shown_;
+  if (SceneObject* spinner = loading.get()) spinner->SetActive(loading_shown_ > 0);
 }
 
 // ---------------------------------------------------------------- boxes

@@ -227,9 +227,12 @@ TEST_F(ConfigTest, ClockHappyHoursAndRewardLists) {
   EXPECT_EQ(config().serverTimeDiff.TotalSeconds(), 3600);
   EXPECT_EQ(game().Now(), engine::DateTime::FromCivil(2026, 3, 5, 15, 30));
 
+  ASSERT_TRUE(Parse({{"datestr", "2026-03-05T16:30:00"}}));  // the server's ISO form
+  EXPECT_EQ(config().serverTimeDiff.TotalSeconds(), 7200);
+
   ASSERT_TRUE(Parse({{"datestr", "yesterday-ish"}}));
   EXPECT_TRUE(h.log().Contains("Server datetime parsing error"));
-  EXPECT_EQ(config().serverTimeDiff.TotalSeconds(), 3600);
+  EXPECT_EQ(config().serverTimeDiff.TotalSeconds(), 7200);
 
   ASSERT_TRUE(Parse({{"attendanceRewards", json::array({json{{"type", "gold"}, {"value", 1}, {"quantity", 1}}})}}));
   ASSERT_TRUE(Parse(json::object()));

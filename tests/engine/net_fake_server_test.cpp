@@ -105,6 +105,33 @@ TEST_F(NetFakeServerTest, SpendsAndGrantsAreRefusedUnlessAffordableAndPositive) 
   EXPECT_EQ((*after)["cash"], 3);  // 5 spent, 3 granted
 }
 
+TEST_F(NetFakeServerTest, FreeDiamondsCountFiveADayAsPcashAndANewDayStartsFromZero) {
+  server.SetGameDay("2026-01-02");
+  const json login = Post("logindaily.php", {{"user_id", "u1"}});
+  EXPECT_EQ(login.value("pcash", -99), 0) << "the day's first login hands the day's count";
+  EXPECT_FALSE(Post("logindaily.php", {{"user_id", "u1"}}).contains("pcash")) << "later logins leave it alone";
+  for (int spin = 1; spin <= 5; ++spin) {
+    SCOPED_TRACE(spin);
+    const json answer = Post("freeDiaAwardRequest.php", {{"user_id", "u1"}, {"reward_digit", spin == 1 ? "2" : "1"}});
+    EXPECT_EQ(answer.value("status", -99), 0);
+    EXPECT_EQ(answer.value("pcash", -99), spin);
+  }
+  const json sixth = Post("freeDiaAwardRequest.php", {{"user_id", "u1"}, {"reward_digit", "1"}});
+  EXPECT_EQ(sixth.value("status", -99), -1);
+  EXPECT_FALSE(sixth.contains("cash")) << "a refusal grants nothing";
+  EXPECT_EQ(server.Record("u1")->value("cash", -1), 6);
+  EXPECT_EQ(server.FreeDiamondSpins("u1"), 5);
+  EXPECT_EQ(Post("freeDiaAwardRequest.php", {{"user_id", "u2"}, {"reward_digit", "1"}}).value("pcash", -99), 1)
+      << "counted per player";
+
+  server.SetGameDay("2026-01-03");
+  EXPECT_EQ(server.FreeDiamondSpins("u1"), 0);
+  EXPECT_EQ(Post("login.php", {{"user_id", "u1"}}).value("pcash", -99), 0);
+  const json next_day = Post("freeDiaAwardRequest.php", {{"user_id", "u1"}, {"reward_digit", "1"}});
+  EXPECT_EQ(next_day.value("status", -99), 0);
+  EXPECT_EQ(next_day.value("pcash", -99), 1);
+}
+
 TEST_F(NetFakeServerTest, RequestWithoutUserIdIsRefused) {
   EXPECT_EQ(Post("login.php", {{"nick", "x"}}).value("status", -99), -1);
   EXPECT_FALSE(server.Record("").has_value());

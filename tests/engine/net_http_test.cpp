@@ -213,7 +213,7 @@ TEST_F(NetHttpTest, BodyThatIsNotJsonGivesAParseFailure) {
 TEST_F(NetHttpTest, RoutineWaitsForTheRequestAndResumesInTheFrameItFinished) {
   std::uint64_t done_frame = 0;
   auto& waiter = h.world().CreateObject("Waiter").AddComponent<Waiter>();
-  waiter.StartRoutine(waiter.Run(server.base_url() + "gmRequest.php"));
+  waiter.StartRoutine(waiter.Run(server.base_url() + "fetchShops.php"));
   ASSERT_TRUE(waiter.request);
   waiter.request->OnDone([&](const Request&) { done_frame = engine::Time::frameCount(); });
   ASSERT_TRUE(dorvana::testing::StepUntilReal([&] { h.Step(); }, [&] { return waiter.resumed_frame != 0; }));

@@ -73,6 +73,20 @@ TEST_F(MenuTest, BoxesHideTheSpinnerAndMakePopupsUntouchable) {
   EXPECT_TRUE(PopupActive(menu->kPopupRankingBoard)) << "ButtonClose does nothing while a box is shown";
 }
 
+TEST_F(MenuTest, TheSpinnerHidesWhenTheLastRequestThatShowedItEnds) {
+  menu->ShowLoading(true);
+  menu->ShowLoading(true);
+  menu->ShowLoading(false);
+  EXPECT_TRUE(MenuScene::loading->activeSelf()) << "one of two requests is still out";
+  menu->ShowLoading(false);
+  EXPECT_FALSE(MenuScene::loading->activeSelf());
+  menu->ShowLoading(false);  // a hide with nothing counted
+  menu->ShowLoading(true);
+  EXPECT_TRUE(MenuScene::loading->activeSelf()) << "the count never goes below zero";
+  menu->ShowLoading(false);
+  EXPECT_FALSE(MenuScene::loading->activeSelf());
+}
+
 TEST_F(MenuTest, TheBackKeyReachesOnlyTheTopmostPopup) {
   OpenAndSettle(menu->kPopupRankingBoard);
   menu->Popup(menu->kPopupGambleResult, true);

@@ -300,6 +300,7 @@ struct FakeGameServer::State {
   std::optional<std::string> game_day;
   std::map<std::string, std::string> last_login_day;  // by user id
   std::map<std::string, int> days_attended;
+  std::map<std::string, std::pair<std::string, int>> free_diamond_spins;  // by user id: game day, spins
   std::optional<nlohmann::json> login_event_item;
   std::map<std::string, TransferCode> transfer_codes;
   std::atomic<bool> stopping{false};
@@ -495,18 +496,33 @@ void FakeGameServer::ScriptLoginEventItem(nlohmann::json item) {
   state_->login_event_item = std::move(item);
 }
 
-std::optional<int> FakeGameServer::TakeAttendance(const std::string& user_id) {
-  std::string today;
-  if (state_->game_day) {
-    today = *state_->game_day;
-  } else {
-    const std::time_t now = std::time(nullptr) - 4 * 3600;
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    today = text;
+std::string FakeGameServer::Today() const {
+  if (state_->game_day) return *state_->game_day;
+  const std::time_t now = std::time(nullptr) - 4 * 3600;
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+  return text;
+}
+
+int& FakeGameServer::FreeDiamondSpinsToday(const std::string& user_id) {
+  auto& [day, spins] = state_->free_diamond_spins[user_id];
+  if (const std::string today = Today(); day != today) {
+    day = today;
+    spins = 0;
   }
+  return spins;
+}
+
+int FakeGameServer::FreeDiamondSpins(std::string_view user_id) const {
+  std::lock_guard lock(state_->mutex);
+  const auto it = state_->free_diamond_spins.find(std::string(user_id));
+  return it != state_->free_diamond_spins.end() && it->second.first == Today() ? it->second.second : 0;
+}
+
+std::optional<int> FakeGameServer::TakeAttendance(const std::string& user_id) {
+  const std::string today = Today();
   std::string& last = state_->last_login_day[user_id];
   if (last == today) return std::nullopt;
   last = today;

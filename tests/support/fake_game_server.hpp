@@ -137,6 +137,10 @@ class FakeGameServer {
   // the first login of a game day, none on later logins that day.
   std::optional<int> TakeAttendance(const std::string& user_id);
   std::optional<nlohmann::json> TakeLoginEventItem();
+  // The free diamond spins ("freeDiaAwardRequest.php") the user has had on today's game day; a new game
+  // day starts again from 0. The locking form is for tests.
+  int& FreeDiamondSpinsToday(const std::string& user_id);
+  int FreeDiamondSpins(std::string_view user_id) const;
   // The record of a new player.
   static nlohmann::json NewRecord(int number);
 
@@ -149,6 +153,8 @@ class FakeGameServer {
   struct ScriptEntry;
   friend class Http;
   Answer Dispatch(RecordedRequest& request);
+  // The game day the server goes by now (state lock held).
+  std::string Today() const;
   void Wait(double seconds) const;
 
   FakeGameServerOptions options_;

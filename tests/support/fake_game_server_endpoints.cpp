@@ -1,5 +1,6 @@
 // The fake server's default answers, one row per endpoint. Each handler runs with the server's state
 // lock held and may read and change the records through EndpointContext::server.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
@@ -17,6 +18,7 @@ using nlohmann::json;
 constexpr int kRefused = -1;
 // A grant above this is not something the game ever asks for.
 constexpr int kMaxGrant = 100000;
+constexpr int kFreeDiamondSpinsPerDay = 5;
 
 constexpr int kProductCount = 35;
 constexpr int kItemCount = 10;
@@ -89,10 +91,15 @@ Answer Grant(EndpointContext& context, const char* field, const char* balance) {
   return WithRecord(*record);
 }
 
-// The first login of a game day starts a new attendance day.
+// The first login of a game day starts a new attendance day and hands the day's free diamond count
+// ("pcash", which the client also takes as its free item count), so that a new day starts both from 0;
+// later logins of the day leave the device's counts alone.
 json LoginExtras(EndpointContext& context, const std::string& id) {
   json extra = json::object();
-  if (const auto index = context.server.TakeAttendance(id)) extra["attend_index"] = *index;
+  if (const auto index = context.server.TakeAttendance(id)) {
+    extra["attend_index"] = *index;
+    extra["pcash"] = context.server.FreeDiamondSpinsToday(id);
+  }
   return extra;
 }
 
@@ -231,8 +238,47 @@ Answer UseItem(EndpointContext& context) {
 Answer ChargeHealth(EndpointContext& context) { return Spend(context, "gold_cost", "gold"); }
 Answer SpendDiamonds(EndpointContext& context) { return Spend(context, "dia", "cash"); }
 Answer SpendTreasures(EndpointContext& context) { return Spend(context, "heart", "heart"); }
-Answer FreeDiamonds(EndpointContext& context) { return Grant(context, "reward_digit", "cash"); }
+// Free diamonds: five spins a game day; the answer carries the day's count as "pcash".
+Answer FreeDiamonds(EndpointContext& context) {
+  json* record = UserRecord(context);
+  const auto amount = IntField(context.request, "reward_digit");
+  if (record == nullptr || !amount || *amount <= 0 || *amount > kMaxGrant) return Answer::Status(kRefused);
+  int& spins = context.server.FreeDiamondSpinsToday(*context.request.UserId());
+  if (spins >= kFreeDiamondSpinsPerDay) return Answer::Status(kRefused);
+  ++spins;
+  (*record)["cash"] = RecordInt(*record, "cash") + *amount;
+  return WithRecord(*record, {{"pcash", spins}});
+}
 Answer FreeGold(EndpointContext& context) { return Grant(context, "reward_digit", "gold"); }
+
+// The operator mail of the record ("gm_cash", "gm_gold", "gm_card", "gm_item" of item "gm_item_index",
+// or the event-join reward when "gm_join" is set, which stands in for the rest): credited to the balances
+// and cleared, so that the answer carries no mail; refused when none waits.
+constexpr int kEventJoinCash = 20;
+constexpr int kEventJoinGold = 10000;
+constexpr std::array<const char*, 6> kMailKeys = {"gm_join", "gm_cash", "gm_gold", "gm_card", "gm_item", "gm_item_index"};
+
+Answer ClaimMail(EndpointContext& context) {
+  json* record = UserRecord(context);
+  if (record == nullptr) return Answer::Status(kRefused);
+  const bool join = RecordInt(*record, "gm_join") >= 1;
+  const int cash = join ? kEventJoinCash : std::max(0, RecordInt(*record, "gm_cash"));
+  const int gold = join ? kEventJoinGold : std::max(0, RecordInt(*record, "gm_gold"));
+  const int cards = join ? 0 : std::max(0, RecordInt(*record, "gm_card"));
+  const int items = join ? 0 : std::max(0, RecordInt(*record, "gm_item"));
+  if (cash == 0 && gold == 0 && cards == 0 && items == 0) return Answer::Status(kRefused);
+  const int item = std::clamp(RecordInt(*record, "gm_item_index"), 0, kItemCount - 1);
+  const std::string item_key = "item_" + std::to_string(item);
+  auto add = [&](const std::string& key, int amount) {
+    (*record)[key] = static_cast<long long>(RecordInt(*record, key.c_str())) + amount;
+  };
+  add("cash", cash);
+  add("gold", gold);
+  add("upgrade_ticket", cards);
+  if (items > 0) add(item_key, items);
+  for (const char* key : kMailKeys) record->erase(key);
+  return WithRecord(*record);
+}
 
 // A stage result: the score goes to gold, a cleared normal stage past the record's progress moves it on,
 // and the answer carries the score, whether it beat the player's best of that stage, the stage gold and
@@ -413,7 +459,7 @@ constexpr std::array kEndpoints = {
     EndpointRow{"freeDiaAwardRequest.php", &FreeDiamonds},
     EndpointRow{"freeGoldAwardRequest.php", &FreeGold},
     EndpointRow{"spinRequest.php", &Spin},
-    EndpointRow{"gmRequest.php", &RecordAnswer},
+    EndpointRow{"gmRequest.php", &ClaimMail},
     EndpointRow{"gameMissionAwardRequest.php", &RecordAnswer},
     EndpointRow{"eventsFinishRequest.php", &RecordAnswer},
     EndpointRow{"gameFinishRequest.php", &StageFinish},

@@ -1,0 +1,62 @@
+#include "frontend/coupon_popup.hpp"
+
+#include "engine/world.hpp"
+#include "frontend/scene_build.hpp"
+
+using engine::SceneObject;
+
+namespace {
+
+template <class T>
+engine::Ref<T> ComponentAt(SceneObject* root, std::string_view path) {
+  SceneObject* o = root ? root->Find(path) : nullptr;
+  T* c = o ? o->GetComponent<T>() : nullptr;
+  return c ? c->template ref_as<T>() : engine::Ref<T>{};
+}
+
+engine::Ref<SceneObject> ObjectAt(SceneObject* root, std::string_view path) {
+  SceneObject* o = root ? root->Find(path) : nullptr;
+  return o ? o->ref() : engine::Ref<SceneObject>{};
+}
+
+template <class P, class Handler>
+void BindClick(SceneObject& button, P& popup, Handler handler) {
+  scene_build::OnClick(button, [self = popup.template ref_as<P>(), handler] {
+    if (P* p = self.get()) (p->*handler)();
+  });
+}
+
+}  // namespace
+
+void CouponPopup::Awake() {
+  BasePopup::Awake();
+  SceneObject* panel = panel_.get();
+  input_ = ComponentAt<engine::ui::TextInput>(panel, "Input");
+  Title = ObjectAt(panel, "Title");
+  OK_Button = ObjectAt(panel, "OK");
+  LabelText = ObjectAt(panel, "LabelText");
+}
+
+void CouponPopup::Init() { BasePopup::Init(); }
+
+// No request exists for coupon codes: the code is left as typed and nothing is sent.
+void CouponPopup::ButtonOK() {}
+
+void CouponPopup::OnClose() { gameObject().SetActive(false); }
+
+// ---------------------------------------------------------------- scene data
+
+void BuildCouponPopup(SceneObject& popup) {
+  using namespace scene_build;
+  SceneObject& panel = *popup.FindChild("Panel");
+  SpriteChild(panel, "Background", "messagebox_bg_blue", {640, 400});
+  LabelChild(SpriteChild(panel, "Title", "title_coupon", {506, 76}, {0, 170, 0}), "TitleLabel");
+  LabelChild(panel, "LabelText", {}, {0, 80, 0});
+  Child(panel, "Input", {0, 10, 0}).AddComponent<engine::ui::TextInput>();
+  SceneObject& ok = ButtonChild(panel, "OK", "messagebox_ok_brown", {264, 90}, {0, -130, 0});
+  LabelChild(ok, "ButtonLabel");
+  SceneObject& close = ButtonChild(panel, "CloseButton", "close_button", {80, 80}, {290, 170, 0});
+  auto& coupon = popup.AddComponent<CouponPopup>();
+  BindClick(ok, coupon, &CouponPopup::ButtonOK);
+  BindClick(close, coupon, &CouponPopup::ButtonClose);
+}

@@ -1,0 +1,76 @@
+#include "frontend/tteokbokki_coupon_popup.hpp"
+
+#include "engine/log.hpp"
+#include "engine/world.hpp"
+#include "frontend/scene_build.hpp"
+#include "profile/server_date.hpp"
+
+using engine::SceneObject;
+
+namespace {
+
+template <class T>
+engine::Ref<T> ComponentAt(SceneObject* root, std::string_view path) {
+  SceneObject* o = root ? root->Find(path) : nullptr;
+  T* c = o ? o->GetComponent<T>() : nullptr;
+  return c ? c->template ref_as<T>() : engine::Ref<T>{};
+}
+
+engine::Ref<SceneObject> ObjectAt(SceneObject* root, std::string_view path) {
+  SceneObject* o = root ? root->Find(path) : nullptr;
+  return o ? o->ref() : engine::Ref<SceneObject>{};
+}
+
+template <class P, class Handler>
+void BindClick(SceneObject& button, P& popup, Handler handler) {
+  scene_build::OnClick(button, [self = popup.template ref_as<P>(), handler] {
+    if (P* p = self.get()) (p->*handler)();
+  });
+}
+
+}  // namespace
+
+void TteokbokkiCouponPopup::Awake() {
+  BasePopup::Awake();
+  Bind();
+}
+
+void TteokbokkiCouponPopup::Bind() {
+  if (code_ && expires_) return;
+  SceneObject* panel = gameObject().FindChild("Panel");
+  code_ = ComponentAt<engine::ui::Label>(panel, "Code");
+  expires_ = ComponentAt<engine::ui::Label>(panel, "ExpireDate");
+  coupon_ = ObjectAt(panel, "ClippingPanel/Coupon");
+}
+
+void TteokbokkiCouponPopup::SetCouponCode(const std::string& code, const std::string& expire) {
+  Bind();
+  int year = 1, month = 1, day = 1;
+  if (const auto date = server_date::Parse(expire)) {
+    year = date->Year();
+    month = date->Month();
+    day = date->Day();
+  } else {
+    engine::Log::Warning("TteokbokkiCouponPopup: the coupon's expiry is no date; shown as year 1");
+  }
+  if (engine::ui::Label* l = expires_.get())
+    l->set_text(std::to_string(year) + "년 " + std::to_string(month) + "월 " + std::to_string(day) + "일");
+  if (engine::ui::Label* l = code_.get()) l->set_text(code);
+}
+
+void TteokbokkiCouponPopup::OnClose() { gameObject().SetActive(false); }
+
+// ---------------------------------------------------------------- scene data
+
+void BuildTteokbokkiCouponPopup(SceneObject& popup) {
+  using namespace scene_build;
+  SceneObject& panel = *popup.FindChild("Panel");
+  SpriteChild(panel, "Background", "messagebox_bg_blue", {640, 460});
+  SceneObject& clip = Child(panel, "ClippingPanel", {0, 60, 0});
+  SpriteChild(clip, "Coupon", "tteokbokki_coupon", {500, 200});
+  LabelChild(panel, "Code", {}, {0, -80, 0});
+  LabelChild(panel, "ExpireDate", {}, {0, -130, 0});
+  SceneObject& close = ButtonChild(panel, "CloseButton", "close_button", {80, 80}, {290, 200, 0});
+  auto& view = popup.AddComponent<TteokbokkiCouponPopup>();
+  BindClick(close, view, &TteokbokkiCouponPopup::ButtonClose);
+}
