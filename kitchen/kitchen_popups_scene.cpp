@@ -7,6 +7,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/sprite.hpp"
+#include "engine/ui/touch.hpp"
 #include "engine/ui/tween_scale.hpp"
 #include "engine/world.hpp"
 #include "frontend/review_popup.hpp"
@@ -213,6 +214,9 @@ void BuildMissionSuccess(SceneObject& o, SceneObject& gacha, SceneObject& congra
   screen.FailedText = failed_text.ref();
   screen.GetGoldViewButton = get_gold.ref();
   screen.FailTextLabel = fail_label.ref();
+  // Its buttons take no touch until the screen switches them on after its steps, not even in the frame
+  // in which the kitchen shows it.
+  engine::ui::SetTouchEnabled(o, false, true);
 }
 
 void BuildMissionFailed(SceneObject& o) {

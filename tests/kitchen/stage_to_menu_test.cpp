@@ -72,6 +72,7 @@ TEST(StageToMenu, AClearedStageShowsItsResultAndNextLeadsToTheMenuWithTheGradeSt
 
   // The count, the stars, the bar and (on a level-up) the congratulation, then the buttons; none of them
   // takes a touch before that.
+  EXPECT_FALSE(Touchable(h, "MissionSuccess/Next"));
   h.Step();
   EXPECT_FALSE(Touchable(h, "MissionSuccess/Next"));
   const bool buttons = h.StepUntil(
