@@ -34,6 +34,7 @@
 #include "profile/admob_manager.hpp"
 #include "profile/user_interface.hpp"
 #include "upgrades/upgrade_character_popup.hpp"
+#include "upgrades/upgrade_food_cooking_popup.hpp"
 #include "upgrades/upgrade_pet_popup.hpp"
 #include "upgrades/upgrade_store_manager.hpp"
 
@@ -77,7 +78,7 @@ constexpr std::array<PopupRow, menu::kMaxPopupIndex> kPopupRows = {{
     {menu::kPopupMissionList, BuildBasePopup},
     {menu::kPopupGuestList, BuildNoPopup},
     {menu::kPopupLanguageList, BuildLanguagePopup},
-    {menu::kPopupUpgradeFoodCooking, BuildBasePopup},
+    {menu::kPopupUpgradeFoodCooking, BuildUpgradeFoodCookingPopup},
     {menu::kPopupUpgradeCharacter, BuildUpgradeCharacterPopup},
     {menu::kPopupUpgradePet, BuildUpgradePetPopup},
     {menu::kPopupSpecialShop, BuildBasePopup},

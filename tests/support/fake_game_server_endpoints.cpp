@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <initializer_list>
 #include <limits>
+#include <optional>
 
 #include "engine/resources.hpp"
 #include "tests/support/fake_game_server.hpp"
@@ -407,6 +409,72 @@ Answer UpgradePet(EndpointContext& context) {
   return WithRecord(*record);
 }
 
+// Dish and station upgrades, priced as the client's catalogue prices them: the diamonds ("cash") and gold
+// of raising a product from the level it stands at. A product at a level with no price is at its last
+// row, or not for sale at that level.
+struct UpgradePrice {
+  int dia = 0, gold = 0;
+};
+using Prices = std::initializer_list<UpgradePrice>;
+constexpr int kChairProduct = 2;
+
+// The price of step `index` of a line, none past its end.
+std::optional<UpgradePrice> Step(Prices line, int index) {
+  if (index < 0 || index >= static_cast<int>(line.size())) return std::nullopt;
+  return *(line.begin() + index);
+}
+
+std::optional<UpgradePrice> UpgradeProductPrice(int product, int level) {
+  const Prices fry_line = {{5, 5000}, {10, 10000}, {20, 20000}, {30, 30000}, {50, 50000}};
+  const Prices mixer_line = {{5, 3000}, {10, 5000}, {15, 10000}, {20, 20000}, {30, 30000}};
+  const Prices speed_line = {{5, 5000}, {10, 10000}, {15, 20000}, {20, 30000}, {30, 50000}};
+  const UpgradePrice add_on = {10, 20000};
+  // A fryer or boiler: its add-on at level 1, its speed line from level 2.
+  auto station = [&](int L) { return L == 1 ? std::optional<UpgradePrice>(add_on) : Step(fry_line, L - 2); };
+  switch (product) {
+    case 15: case 16: return Step({{15, 30000}, {30, 50000}, {45, 70000}}, level);
+    case 17: case 18: case 19: return Step({{10, 30000}, {20, 50000}, {30, 70000}}, level);
+    case 20: case 21: case 22: return Step({{30, 50000}, {50, 100000}, {70, 150000}}, level);
+    case 23: case 24: return Step({{10, 20000}, {20, 30000}, {30, 40000}}, level);
+    case 25: case 26: case 27: case 28: return Step({{20, 30000}, {30, 50000}, {40, 70000}}, level);
+    case 3: return Step({{0, 100}, {5, 7000}, {10, 15000}}, level - 1);
+    case 4: return Step({{0, 100}, {5, 5000}, {10, 10000}}, level - 1);
+    case 0: case 1: return station(level);
+    case 30: case 32: return level <= 0 ? std::optional<UpgradePrice>({0, 100}) : station(level);
+    case 31: case 33: return level <= 0 ? std::optional<UpgradePrice>({5, 10000}) : station(level);
+    case 5: return level == 1 ? std::optional<UpgradePrice>({10, 10000}) : Step(fry_line, level - 2);
+    case 6: return Step(mixer_line, level < 1 ? 0 : level - 1);
+    case 29: return level <= 0 ? std::optional<UpgradePrice>({10, 10000}) : Step(mixer_line, level - 1);
+    case 12: case 13: return Step(speed_line, level - 1);
+    case 9: return Step({{5, 10000}, {10, 20000}, {20, 30000}, {30, 40000}, {50, 50000}}, level - 1);
+    case kChairProduct:
+      if (level < 2) return std::nullopt;
+      if (level <= 4) return Step({{0, 100}, {5, 10000}, {10, 15000}}, level - 2);
+      return Step({{30, 50000}, {50, 100000}, {100, 200000}}, (level - 5) / 5);
+    default: return std::nullopt;
+  }
+}
+
+// Charges the price of the product's stored level and raises the server's own copy of the level (by 5
+// for a chair upgrade from 5 chairs on), but answers the level as it was: the device raises it itself.
+Answer UpgradeProduct(EndpointContext& context) {
+  json* record = UserRecord(context);
+  const auto product = IntField(context.request, "product_id");
+  if (record == nullptr || !product || *product < 0 || *product >= kProductCount) return Answer::Status(kRefused);
+  const std::string key = "product_" + std::to_string(*product);
+  const int level = RecordInt(*record, key.c_str());
+  const auto price = UpgradeProductPrice(*product, level);
+  if (!price || (price->dia == 0 && price->gold == 0) || RecordInt(*record, "cash") < price->dia ||
+      RecordInt(*record, "gold") < price->gold) {
+    return Answer::Status(kRefused);
+  }
+  (*record)["cash"] = RecordInt(*record, "cash") - price->dia;
+  (*record)["gold"] = RecordInt(*record, "gold") - price->gold;
+  const int next = level + 1;
+  (*record)[key] = *product == kChairProduct && next > 5 ? next + 4 : next;
+  return WithRecord(*record, {{key, level}});
+}
+
 struct EndpointRow {
   std::string_view name;
   DefaultHandler handler;
@@ -439,7 +507,7 @@ constexpr std::array kEndpoints = {
     EndpointRow{"TRCodeRequest.php", &TransferCodeAnswer},
     EndpointRow{"unlockStageRequest.php", &RecordAnswer},
     EndpointRow{"unlockStageRequest_over1000.php", &RecordAnswer},
-    EndpointRow{"sushiUpgradeProductRequest_new.php", &RecordAnswer},
+    EndpointRow{"sushiUpgradeProductRequest_new.php", &UpgradeProduct},
     EndpointRow{"sushiUpgradeCharacterRequest_new.php", &UpgradeCharacter},
     EndpointRow{"sushiBuyPetRequest.php", &BuyPet},
     EndpointRow{"sushiUpgradePetRequest.php", &UpgradePet},
