@@ -205,7 +205,7 @@ void RankingBoardPopup::PrevLoadedBuildAppFriends() {
     rows_ = std::move(rows);
     ShowRows();
   }
-  HideSpinner();
+  // The menu hid the spinner as it opened the board; nothing of it is counted here.
   BasePopup::Open(openAni);
 }
 

@@ -190,7 +190,7 @@ void StageRankingBoardPopup::PrevLoadedBuildAppRanking() {
   BuildRows();
   if (const GameManager* game = GameManager::Instance())
     if (engine::ui::Label* label = StageLabel.get()) label->set_text(StageText(game->rankingLoadedStage));
-  HideSpinner();
+  // The menu hid the spinner as it opened the board; nothing of it is counted here.
   BasePopup::Open(openAni);
 }
 

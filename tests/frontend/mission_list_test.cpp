@@ -324,6 +324,10 @@ TEST_F(MissionTest, RefusedOrFailedServerRewardChangesNothing) {
     EXPECT_EQ(user->stage_mission_progress(), 5);
     EXPECT_EQ(Message(), unknown);
     EXPECT_TRUE(Active(kPath + "/AwardButton")) << "the reward can be claimed again";
+    menu->OnCloseMessageBox();
+    menu->ShowLoading(true);
+    menu->ShowLoading(false);
+    EXPECT_FALSE(Active("MenuScene/Popup/_Loading")) << "the award left nothing counted on the spinner";
     Close();
   }
 }

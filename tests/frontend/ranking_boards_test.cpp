@@ -72,6 +72,12 @@ class RankingTest : public MenuServerTest {
     record["ranking_score"] = weekly_score;
     server.SetRecord(user_id, record);
   }
+  // A board leaves nothing counted on the menu's spinner: one show and one hide leave it hidden.
+  void ExpectSpinnerLeftUncounted() {
+    menu->ShowLoading(true);
+    menu->ShowLoading(false);
+    EXPECT_FALSE(Active("MenuScene/Popup/_Loading")) << "the board left a count on the spinner";
+  }
   // The reward popup's line of text.
   std::string RewardText() { return Text("MenuScene/Popup/GambleResultPopup/Panel/Label"); }
 };
@@ -167,6 +173,7 @@ TEST_F(RankingTest, RefusedOrBrokenAnswersChangeNothingAndTheBoardStillOpens) {
     EXPECT_FALSE(PopupActive(MenuScene::kPopupGambleResult));
     EXPECT_TRUE(Active(kWeekly + "/Panel")) << "the board opens with the list as it was";
     EXPECT_FALSE(Active("MenuScene/Popup/_Loading"));
+    ExpectSpinnerLeftUncounted();
     CloseWeekly();
   }
 }
@@ -249,6 +256,7 @@ TEST_F(RankingTest, ALoadedRankingIsReusedOnlyWithinOneMinuteOfTheLoad) {
   EXPECT_EQ(server.CountOf("loadRanking.php"), 1u) << "30 s later: the stored ranking";
   ASSERT_EQ(Weekly()->rows().size(), 1u);
   EXPECT_EQ(Weekly()->rows()[0].nickName, "Alice");
+  ExpectSpinnerLeftUncounted();
   CloseWeekly();
 
   // One hour later, 30 s into the minute: the minutes component alone would call this fresh.
@@ -374,6 +382,7 @@ TEST_F(RankingTest, StageBoardSortsTheServersScoresMarksTheOwnPlaceAndCachesTheS
   EXPECT_EQ(server.CountOf("rankingRequest.php"), 1u);
   EXPECT_EQ(Text(kStage + "/Panel/StageLabel"), "Stage 21");
   EXPECT_EQ(StageBoard()->rows().size(), 10u);
+  ExpectSpinnerLeftUncounted();
 }
 
 TEST_F(RankingTest, StageBoardSkipsPairsWithoutAScoreAndTakesAtMostTen) {

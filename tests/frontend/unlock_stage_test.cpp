@@ -199,7 +199,9 @@ TEST_F(UnlockTest, ServerModeEndpointAndFieldsByProgressAndTheFakesCharge) {
     EXPECT_EQ(request.FieldNames(), c.fields);
     EXPECT_EQ(request.Field("unlockStage"), std::to_string(c.progress));
     EXPECT_EQ(request.Field("usingDia"), "0");
-    if (c.progress >= 1000) EXPECT_EQ(request.Field("usingGold"), "10000");
+    if (c.progress >= 1000) {
+      EXPECT_EQ(request.Field("usingGold"), "10000");
+    }
     EXPECT_EQ(ServerInt("gold"), 0);
     EXPECT_EQ(ServerInt("stage_lock"), c.progress + 15);
     EXPECT_EQ(user->stage_lock(), c.progress + 15) << "from the answer";
