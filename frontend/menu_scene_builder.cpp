@@ -31,9 +31,14 @@
 #include "frontend/shop_popups.hpp"
 #include "frontend/scroll_map_builder.hpp"
 #include "frontend/tteokbokki_coupon_popup.hpp"
+#include "frontend/mission_list_popup.hpp"
+#include "frontend/ranking_board_popup.hpp"
+#include "frontend/stage_ranking_board_popup.hpp"
+#include "frontend/unlock_stage_open_popup.hpp"
 #include "profile/admob_manager.hpp"
 #include "profile/user_interface.hpp"
 #include "upgrades/upgrade_character_popup.hpp"
+#include "upgrades/upgrade_food_cooking_popup.hpp"
 #include "upgrades/upgrade_pet_popup.hpp"
 #include "upgrades/upgrade_store_manager.hpp"
 
@@ -70,14 +75,14 @@ constexpr std::array<PopupRow, menu::kMaxPopupIndex> kPopupRows = {{
     {menu::kPopupGambleFree, BuildGambleFreePopup},
     {menu::kPopupGambleFreeItem, BuildGambleFreeItemPopup},
     {menu::kPopupGambleResult, BuildGambleResultPopup},
-    {menu::kPopupRankingBoard, BuildBasePopup},
-    {menu::kPopupStageRankingBoard, BuildBasePopup},
-    {menu::kPopupUnlockStageOpen, BuildBasePopup},
+    {menu::kPopupRankingBoard, BuildRankingBoardPopup},
+    {menu::kPopupStageRankingBoard, BuildStageRankingBoardPopup},
+    {menu::kPopupUnlockStageOpen, BuildUnlockStageOpenPopup},
     {menu::kPopupAttendance, BuildAttendancePopup},
-    {menu::kPopupMissionList, BuildBasePopup},
+    {menu::kPopupMissionList, BuildMissionListPopup},
     {menu::kPopupGuestList, BuildNoPopup},
     {menu::kPopupLanguageList, BuildLanguagePopup},
-    {menu::kPopupUpgradeFoodCooking, BuildBasePopup},
+    {menu::kPopupUpgradeFoodCooking, BuildUpgradeFoodCookingPopup},
     {menu::kPopupUpgradeCharacter, BuildUpgradeCharacterPopup},
     {menu::kPopupUpgradePet, BuildUpgradePetPopup},
     {menu::kPopupSpecialShop, BuildBasePopup},

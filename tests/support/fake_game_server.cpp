@@ -303,6 +303,8 @@ struct FakeGameServer::State {
   std::map<std::string, std::pair<std::string, int>> free_diamond_spins;  // by user id: game day, spins
   std::optional<nlohmann::json> login_event_item;
   std::map<std::string, TransferCode> transfer_codes;
+  std::optional<WeeklyReward> weekly_reward;
+  std::map<std::pair<std::string, int>, std::map<std::string, int>> stage_scores;  // by store and stage
   std::atomic<bool> stopping{false};
   mutable std::mutex wait_mutex;
   mutable std::condition_variable wake;
@@ -484,6 +486,26 @@ void FakeGameServer::SetTransferCode(std::string code, std::string owner_user_id
 FakeGameServer::TransferCode* FakeGameServer::FindTransferCode(const std::string& code) {
   auto it = state_->transfer_codes.find(code);
   return it == state_->transfer_codes.end() ? nullptr : &it->second;
+}
+
+void FakeGameServer::ScriptWeeklyReward(int week_rank, int gold) {
+  std::lock_guard lock(state_->mutex);
+  state_->weekly_reward = WeeklyReward{week_rank, gold};
+}
+
+std::optional<FakeGameServer::WeeklyReward> FakeGameServer::TakeWeeklyReward() {
+  std::optional<WeeklyReward> reward = state_->weekly_reward;
+  state_->weekly_reward.reset();
+  return reward;
+}
+
+void FakeGameServer::SetStageScore(const std::string& store, int stage, const std::string& nick, int score) {
+  std::lock_guard lock(state_->mutex);
+  state_->stage_scores[{store, stage}][nick] = score;
+}
+
+std::map<std::string, int>& FakeGameServer::StageScores(const std::string& store, int stage) {
+  return state_->stage_scores[{store, stage}];
 }
 
 void FakeGameServer::SetGameDay(std::optional<std::string> day) {

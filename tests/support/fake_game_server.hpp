@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -125,6 +126,20 @@ class FakeGameServer {
   void SetTransferCode(std::string code, std::string owner_user_id, bool armed);
   // For endpoint handlers (state lock held): the code's row, or none.
   TransferCode* FindTransferCode(const std::string& code);
+
+  // ---- rankings. The weekly board ("loadRanking.php") ranks the records by their "ranking_score", the
+  // best ranking-stage score of the week; the stage boards ("rankingRequest.php") rank the scores posted
+  // with "rankingUpdate.php", the best one per nickname, by store name and stage id.
+  // The next "loadRanking.php" of any player reports last week's place and grants its gold (once).
+  void ScriptWeeklyReward(int week_rank, int gold);
+  void SetStageScore(const std::string& store, int stage, const std::string& nick, int score);
+  // For endpoint handlers (state lock held): the reward waiting, taken once; a stage's scores by nickname.
+  struct WeeklyReward {
+    int week_rank = 0;
+    int gold = 0;
+  };
+  std::optional<WeeklyReward> TakeWeeklyReward();
+  std::map<std::string, int>& StageScores(const std::string& store, int stage);
 
   // For endpoint handlers only, which run with the state lock held (the locking calls above would
   // deadlock there): the record of a user id, made with the defaults of a new player on first use;

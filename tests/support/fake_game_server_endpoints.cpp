@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <initializer_list>
 #include <limits>
+#include <optional>
 
 #include "engine/resources.hpp"
 #include "tests/support/fake_game_server.hpp"
@@ -280,9 +282,12 @@ Answer ClaimMail(EndpointContext& context) {
   return WithRecord(*record);
 }
 
+void AdvanceMission(json& record, int mission_stage);
+
 // A stage result: the score goes to gold, a cleared normal stage past the record's progress moves it on,
-// and the answer carries the score, whether it beat the player's best of that stage, the stage gold and
-// a roulette slot for a cleared stage.
+// a cleared mission stage the group's progress, a ranking stage's score the weekly score; the answer
+// carries the score, whether it beat the player's best of that stage, the stage gold and a roulette slot
+// for a cleared stage.
 Answer StageFinish(EndpointContext& context) {
   json* record = UserRecord(context);
   const auto score = IntField(context.request, "score");
@@ -291,18 +296,179 @@ Answer StageFinish(EndpointContext& context) {
   (*record)["gold"] = RecordInt(*record, "gold") + *score;
   json extra = {{"score", *score}, {"stage_gold", *score}, {"treasures", json::array()}};
   const auto stage = IntField(context.request, "stage_id");
+  const auto mission_stage = IntField(context.request, "mission_stage_id");
   if (stage) {
     const std::string best_key = "best_score_" + std::to_string(*stage);
     const bool best = *score > RecordInt(*record, best_key.c_str());
     if (best) (*record)[best_key] = *score;
     extra["is_best_score"] = best ? 1 : 0;
-    if (*clear == 1 && *stage > RecordInt(*record, "stage_id")) (*record)["stage_id"] = *stage;
+    // A mission stage moves the mission progress, never the normal stages' progress.
+    if (*clear == 1 && !mission_stage && *stage > RecordInt(*record, "stage_id")) (*record)["stage_id"] = *stage;
+  }
+  if (mission_stage && *clear == 1) AdvanceMission(*record, *mission_stage);
+  // The weekly score is the week's best ranking-stage score.
+  if (const auto ranked = IntField(context.request, "ranking_score");
+      ranked && *ranked > RecordInt(*record, "ranking_score")) {
+    (*record)["ranking_score"] = *ranked;
   }
   if (*clear == 1) extra["reward"] = {{"slot", *score % 8}};
   return WithRecord(*record, extra);
 }
 
-Answer RankingUpdate(EndpointContext&) { return Answer::Status(0); }
+// ---------------------------------------------------------------- rankings
+
+std::string NickOf(const json& record) {
+  const auto it = record.find("nick");
+  return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// The week's places: every player with a nickname and a weekly score, best first (ties by nickname).
+Answer LoadRanking(EndpointContext& context) {
+  const auto id = context.request.UserId();
+  json* record = UserRecord(context);
+  if (record == nullptr) return Answer::Status(kRefused);
+  struct Place {
+    int score;
+    std::string nick;
+    std::string user_id;
+  };
+  std::vector<Place> places;
+  for (const auto& [user_id, other] : context.server.records().items()) {
+    const int score = RecordInt(other, "ranking_score");
+    if (score > 0 && !NickOf(other).empty()) places.push_back({score, NickOf(other), user_id});
+  }
+  std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+    return a.score != b.score ? a.score > b.score : a.nick < b.nick;
+  });
+  json answer = {{"status", 0}};
+  for (std::size_t n = 0; n < places.size() && n < 3; ++n) {
+    answer["nick_" + std::to_string(n + 1)] = places[n].nick;
+    answer["score_" + std::to_string(n + 1)] = places[n].score;
+  }
+  for (std::size_t n = 0; n < places.size(); ++n) {
+    if (places[n].user_id != *id) continue;
+    answer["my_rank"] = static_cast<int>(n + 1);
+    answer["my_score"] = places[n].score;
+  }
+  if (const auto reward = context.server.TakeWeeklyReward()) {
+    (*record)["gold"] = RecordInt(*record, "gold") + reward->gold;
+    answer["week_rank"] = reward->week_rank;
+    answer["award_week_rank_gold"] = reward->gold;
+    answer["gold"] = (*record)["gold"];
+  }
+  return Answer::Json(answer);
+}
+
+// A stage score: the best one of each nickname stays. A player without a nickname yet is answered as
+// accepted but not listed (a row without a name would read as an empty place).
+Answer RankingUpdate(EndpointContext& context) {
+  const auto stage = IntField(context.request, "stage_id");
+  const auto score = IntField(context.request, "score");
+  const auto nick = context.request.Field("nick");
+  const auto store = context.request.Field("store");
+  if (!stage || *stage < 0 || !score || *score < 0 || !nick || !store || store->empty()) {
+    return Answer::Status(kRefused);
+  }
+  if (nick->empty()) return Answer::Status(0);
+  int& best = context.server.StageScores(*store, *stage)[*nick];
+  best = std::max(best, *score);
+  return Answer::Status(0);
+}
+
+// The ten best scores of a stage, best first (ties by nickname).
+Answer StageRanking(EndpointContext& context) {
+  const auto stage = IntField(context.request, "stage_id");
+  const auto store = context.request.Field("store");
+  if (!stage || !store) return Answer::Status(kRefused);
+  std::vector<std::pair<std::string, int>> scores;
+  for (const auto& [nick, score] : context.server.StageScores(*store, *stage)) scores.emplace_back(nick, score);
+  std::sort(scores.begin(), scores.end(), [](const auto& a, const auto& b) {
+    return a.second != b.second ? a.second > b.second : a.first < b.first;
+  });
+  json answer = {{"status", 0}};
+  for (std::size_t n = 0; n < scores.size() && n < 10; ++n) {
+    answer["nick_" + std::to_string(n + 1)] = scores[n].first;
+    answer["score_" + std::to_string(n + 1)] = scores[n].second;
+  }
+  return Answer::Json(answer);
+}
+
+// ---------------------------------------------------------------- mission groups and stage unlock
+
+// Groups 0 to 50: the normal-stage progress that opens each, and its reward.
+constexpr int kMissionGroups = 51;
+constexpr int kMissionSteps = 6;
+constexpr std::array<int, kMissionGroups> kMissionLimit = {
+    55,   100,  130,  200,  300,  360,  440,  492,  520,  580,  630,  690,  760,  820,  870,  900,  930,
+    960,  990,  1020, 1060, 1090, 1120, 1150, 1180, 1210, 1240, 1270, 1300, 1330, 1360, 1390, 1420, 1450,
+    1480, 1510, 1540, 1570, 1600, 1630, 1660, 1690, 1720, 1780, 1840, 1900, 1960, 2020, 2080, 2140, 5000};
+int MissionDia(int group) { return group <= 2 ? 5 : group <= 8 ? 7 : group <= 49 ? 10 : 0; }
+int MissionGold(int group) {
+  constexpr std::array<int, 11> kFirst = {10000, 15000, 20000, 10000, 15000, 20000, 20000, 25000, 30000, 20000, 25000};
+  return group < 11 ? kFirst[static_cast<std::size_t>(group)] : group <= 49 ? 30000 : 0;
+}
+// The normal-stage progress of a record: its "stage_id" is the last stage cleared.
+int Progress(const json& record) { return RecordInt(record, "stage_id") + 1; }
+
+// A cleared mission stage that is the next one of the current group moves the group's progress on.
+void AdvanceMission(json& record, int mission_stage) {
+  const int group = RecordInt(record, "mission_lock");
+  const int step = RecordInt(record, "ranking_score2");
+  if (step < kMissionSteps - 1 && mission_stage == kMissionSteps * group + step + 1) record["ranking_score2"] = step + 1;
+}
+
+// The reward of the current group: refused unless the group is open and all six stages are cleared.
+Answer MissionAward(EndpointContext& context) {
+  json* record = UserRecord(context);
+  if (record == nullptr) return Answer::Status(kRefused);
+  const int group = RecordInt(*record, "mission_lock");
+  if (group < 0 || group >= kMissionGroups || RecordInt(*record, "ranking_score2") != kMissionSteps - 1 ||
+      Progress(*record) < kMissionLimit[static_cast<std::size_t>(group)]) {
+    return Answer::Status(kRefused);
+  }
+  (*record)["cash"] = RecordInt(*record, "cash") + MissionDia(group);
+  (*record)["gold"] = RecordInt(*record, "gold") + MissionGold(group);
+  (*record)["mission_lock"] = group + 1;
+  (*record)["ranking_score2"] = -1;
+  return WithRecord(*record);
+}
+
+// The client's gold ladder of a stage unlock by stage progress.
+int UnlockGold(int progress) {
+  constexpr std::array<std::pair<int, int>, 7> kLadder = {
+      {{1000, 10000}, {1049, 20000}, {1149, 25000}, {1249, 30000}, {1349, 35000}, {1449, 40000}, {1549, 45000}}};
+  for (const auto& [up_to, gold] : kLadder)
+    if (progress <= up_to) return gold;
+  return 50000;
+}
+
+// The next block of 15 stages for 5 diamonds ("usingDia" 1), the gold ladder (0) or 25 cards (-1);
+// refused when the lock sent is not the record's, or the balance is short. From progress 1000 on the
+// client names the gold price it saw ("usingGold"), which must be the ladder's.
+Answer UnlockStage(EndpointContext& context) {
+  json* record = UserRecord(context);
+  const auto lock = IntField(context.request, "unlockStage");
+  const auto using_dia = IntField(context.request, "usingDia");
+  if (record == nullptr || !lock || *lock != RecordInt(*record, "stage_lock") || !using_dia) {
+    return Answer::Status(kRefused);
+  }
+  const int gold = UnlockGold(Progress(*record));
+  if (context.request.endpoint == "unlockStageRequest_over1000.php" && IntField(context.request, "usingGold") != gold) {
+    return Answer::Status(kRefused);
+  }
+  const char* balance = nullptr;
+  int price = 0;
+  switch (*using_dia) {
+    case 1: balance = "cash", price = 5; break;
+    case 0: balance = "gold", price = gold; break;
+    case -1: balance = "upgrade_ticket", price = 25; break;
+    default: return Answer::Status(kRefused);
+  }
+  if (RecordInt(*record, balance) < price) return Answer::Status(kRefused);
+  (*record)[balance] = RecordInt(*record, balance) - price;
+  (*record)["stage_lock"] = *lock + 15;
+  return WithRecord(*record);
+}
 
 // The serving character: 15 steps a character for cards and gold, the last step bringing the next one;
 // the line ends at character 5, step 14.
@@ -407,6 +573,72 @@ Answer UpgradePet(EndpointContext& context) {
   return WithRecord(*record);
 }
 
+// Dish and station upgrades, priced as the client's catalogue prices them: the diamonds ("cash") and gold
+// of raising a product from the level it stands at. A product at a level with no price is at its last
+// row, or not for sale at that level.
+struct UpgradePrice {
+  int dia = 0, gold = 0;
+};
+using Prices = std::initializer_list<UpgradePrice>;
+constexpr int kChairProduct = 2;
+
+// The price of step `index` of a line, none past its end.
+std::optional<UpgradePrice> Step(Prices line, int index) {
+  if (index < 0 || index >= static_cast<int>(line.size())) return std::nullopt;
+  return *(line.begin() + index);
+}
+
+std::optional<UpgradePrice> UpgradeProductPrice(int product, int level) {
+  const Prices fry_line = {{5, 5000}, {10, 10000}, {20, 20000}, {30, 30000}, {50, 50000}};
+  const Prices mixer_line = {{5, 3000}, {10, 5000}, {15, 10000}, {20, 20000}, {30, 30000}};
+  const Prices speed_line = {{5, 5000}, {10, 10000}, {15, 20000}, {20, 30000}, {30, 50000}};
+  const UpgradePrice add_on = {10, 20000};
+  // A fryer or boiler: its add-on at level 1, its speed line from level 2.
+  auto station = [&](int L) { return L == 1 ? std::optional<UpgradePrice>(add_on) : Step(fry_line, L - 2); };
+  switch (product) {
+    case 15: case 16: return Step({{15, 30000}, {30, 50000}, {45, 70000}}, level);
+    case 17: case 18: case 19: return Step({{10, 30000}, {20, 50000}, {30, 70000}}, level);
+    case 20: case 21: case 22: return Step({{30, 50000}, {50, 100000}, {70, 150000}}, level);
+    case 23: case 24: return Step({{10, 20000}, {20, 30000}, {30, 40000}}, level);
+    case 25: case 26: case 27: case 28: return Step({{20, 30000}, {30, 50000}, {40, 70000}}, level);
+    case 3: return Step({{0, 100}, {5, 7000}, {10, 15000}}, level - 1);
+    case 4: return Step({{0, 100}, {5, 5000}, {10, 10000}}, level - 1);
+    case 0: case 1: return station(level);
+    case 30: case 32: return level <= 0 ? std::optional<UpgradePrice>({0, 100}) : station(level);
+    case 31: case 33: return level <= 0 ? std::optional<UpgradePrice>({5, 10000}) : station(level);
+    case 5: return level == 1 ? std::optional<UpgradePrice>({10, 10000}) : Step(fry_line, level - 2);
+    case 6: return Step(mixer_line, level < 1 ? 0 : level - 1);
+    case 29: return level <= 0 ? std::optional<UpgradePrice>({10, 10000}) : Step(mixer_line, level - 1);
+    case 12: case 13: return Step(speed_line, level - 1);
+    case 9: return Step({{5, 10000}, {10, 20000}, {20, 30000}, {30, 40000}, {50, 50000}}, level - 1);
+    case kChairProduct:
+      if (level < 2) return std::nullopt;
+      if (level <= 4) return Step({{0, 100}, {5, 10000}, {10, 15000}}, level - 2);
+      return Step({{30, 50000}, {50, 100000}, {100, 200000}}, (level - 5) / 5);
+    default: return std::nullopt;
+  }
+}
+
+// Charges the price of the product's stored level and raises the server's own copy of the level (by 5
+// for a chair upgrade from 5 chairs on), but answers the level as it was: the device raises it itself.
+Answer UpgradeProduct(EndpointContext& context) {
+  json* record = UserRecord(context);
+  const auto product = IntField(context.request, "product_id");
+  if (record == nullptr || !product || *product < 0 || *product >= kProductCount) return Answer::Status(kRefused);
+  const std::string key = "product_" + std::to_string(*product);
+  const int level = RecordInt(*record, key.c_str());
+  const auto price = UpgradeProductPrice(*product, level);
+  if (!price || (price->dia == 0 && price->gold == 0) || RecordInt(*record, "cash") < price->dia ||
+      RecordInt(*record, "gold") < price->gold) {
+    return Answer::Status(kRefused);
+  }
+  (*record)["cash"] = RecordInt(*record, "cash") - price->dia;
+  (*record)["gold"] = RecordInt(*record, "gold") - price->gold;
+  const int next = level + 1;
+  (*record)[key] = *product == kChairProduct && next > 5 ? next + 4 : next;
+  return WithRecord(*record, {{key, level}});
+}
+
 // The price of the n-th continue of a stage: the configuration's cost per continue times n, spent in
 // diamonds ("cash"); refused when the record holds fewer.
 Answer Revive(EndpointContext& context) {
@@ -460,7 +692,7 @@ constexpr std::array kEndpoints = {
     EndpointRow{"freeGoldAwardRequest.php", &FreeGold},
     EndpointRow{"spinRequest.php", &Spin},
     EndpointRow{"gmRequest.php", &ClaimMail},
-    EndpointRow{"gameMissionAwardRequest.php", &RecordAnswer},
+    EndpointRow{"gameMissionAwardRequest.php", &MissionAward},
     EndpointRow{"eventsFinishRequest.php", &RecordAnswer},
     EndpointRow{"gameFinishRequest.php", &StageFinish},
     EndpointRow{"gameMissionListFinishRequest.php", &StageFinish},
@@ -469,12 +701,14 @@ constexpr std::array kEndpoints = {
     EndpointRow{"revive.php", &Revive},
     EndpointRow{"review.php", &Review},
     EndpointRow{"TRCodeRequest.php", &TransferCodeAnswer},
-    EndpointRow{"unlockStageRequest.php", &RecordAnswer},
-    EndpointRow{"unlockStageRequest_over1000.php", &RecordAnswer},
-    EndpointRow{"sushiUpgradeProductRequest_new.php", &RecordAnswer},
+    EndpointRow{"unlockStageRequest.php", &UnlockStage},
+    EndpointRow{"unlockStageRequest_over1000.php", &UnlockStage},
+    EndpointRow{"sushiUpgradeProductRequest_new.php", &UpgradeProduct},
     EndpointRow{"sushiUpgradeCharacterRequest_new.php", &UpgradeCharacter},
     EndpointRow{"sushiBuyPetRequest.php", &BuyPet},
     EndpointRow{"sushiUpgradePetRequest.php", &UpgradePet},
+    EndpointRow{"loadRanking.php", &LoadRanking},
+    EndpointRow{"rankingRequest.php", &StageRanking},
 };
 
 }  // namespace

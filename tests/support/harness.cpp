@@ -23,7 +23,8 @@ Harness::Harness(HarnessOptions options) : options_(options) {
   engine::WorldOptions wo;
   const auto data_dir = FreshDataDir();
   wo.settings.Set("data_dir", data_dir.string());
-  wo.prefs = options.file_prefs ? engine::Prefs::OpenFile(data_dir / "prefs.sqlite") : engine::Prefs::InMemory();
+  wo.prefs = options.make_prefs ? options.make_prefs()
+             : options.file_prefs ? engine::Prefs::OpenFile(data_dir / "prefs.sqlite") : engine::Prefs::InMemory();
   auto clock = std::make_unique<engine::ManualClock>(options.local_now);
   clock_ = clock.get();
   wo.clock = std::move(clock);

@@ -1,6 +1,7 @@
 // Test harness: a fresh world with in-memory preferences, a manual wall clock and a captured log,
 // stepped in fixed frames, with touches, back-key presses and application pause injected between frames.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,8 @@ struct HarnessOptions {
   std::uint64_t seed = 12345;
   bool echo_log = false;  // also print log lines
   bool file_prefs = false;  // preferences in an SQLite file of the data folder, as the game keeps them
+  // Makes the preferences store instead (a test's recording store); file_prefs is then not used.
+  std::function<std::unique_ptr<engine::Prefs>()> make_prefs = nullptr;
 };
 
 class Harness {
