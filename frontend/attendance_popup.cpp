@@ -15,9 +15,12 @@
 #include "engine/world.hpp"
 #include "frontend/gamble_result_popup.hpp"
 #include "frontend/menu_scene.hpp"
+#include "frontend/scene_build.hpp"
 #include "profile/user_manager.hpp"
 
 using engine::SceneObject;
+using scene_build::SetSpriteName;
+using scene_build::SetObjectShown;
 
 namespace {
 
@@ -37,15 +40,6 @@ constexpr std::array<int, AttendancePopup::kRewardCount> MakeRewards() {
   for (std::size_t block = 0; block < kRest.size(); ++block)
     for (std::size_t k = 0; k < 6; ++k) r[24 + block * 6 + k] = kRest[block][k];
   return r;
-}
-
-void SetSprite(SceneObject* o, const std::string& name) {
-  if (o == nullptr) return;
-  if (auto* sprite = o->GetComponent<engine::ui::Sprite>()) sprite->set_spriteName(name);
-}
-
-void ShowObject(const engine::Ref<SceneObject>& o, bool shown) {
-  if (SceneObject* p = o.get()) p->SetActive(shown);
 }
 
 }  // namespace
@@ -95,7 +89,7 @@ void AttendancePopup::Init() {
     SceneObject* cell = cells[i];
     const int entry = first + static_cast<int>(i);
     const std::optional<GiftItem> reward = Reward(entry);
-    SetSprite(cell->FindChild("Icon"), reward ? reward->GetSpriteIconName() : std::string());
+    SetSpriteName(cell->FindChild("Icon"), reward ? reward->GetSpriteIconName() : std::string());
     GameManager::SetLabel(cell->FindChild("Label"), reward ? reward->ToLabelString() : std::string());
     if (SceneObject* stamp = cell->FindChild("Stamp")) {
       if (auto* tween = stamp->GetComponent<engine::ui::TweenScale>()) tween->set_enabled(false);
@@ -110,7 +104,7 @@ void AttendancePopup::Init() {
   if (known) {
     const GiftItem reward = *Reward(a);
     shown_index_ = a;
-    SetSprite(header_item, reward.GetSpriteIconName());
+    SetSpriteName(header_item, reward.GetSpriteIconName());
     GameManager::SetLabel(header_name, reward.ToLabelString());
     const std::size_t today = static_cast<std::size_t>(a % kPageCells);
     if (today < cells.size()) {
@@ -120,7 +114,7 @@ void AttendancePopup::Init() {
     }
     if (GameConfigManager::DBMoved() == 1) Credit(reward);
   } else {
-    SetSprite(header_item, std::string());
+    SetSpriteName(header_item, std::string());
     GameManager::SetLabel(header_name, std::string());
   }
   SetLanguage();
@@ -139,13 +133,13 @@ void AttendancePopup::Credit(const GiftItem& reward) {
 }
 
 void AttendancePopup::SetLanguage() {
-  ShowObject(Kor, false);
-  ShowObject(Jap, false);
-  ShowObject(Eng, false);
+  SetObjectShown(Kor, false);
+  SetObjectShown(Jap, false);
+  SetObjectShown(Eng, false);
   const auto* game = GameManager::Instance();
   const bool korean = game != nullptr && game->multiLang == GameManager::KOREAN_LANG;
-  SetSprite(CloseButton.get(), korean ? "messagebox_ok_brown" : "en_messagebox_ok_brown");
-  ShowObject(korean ? Kor : Eng, true);
+  SetSpriteName(CloseButton.get(), korean ? "messagebox_ok_brown" : "en_messagebox_ok_brown");
+  SetObjectShown(korean ? Kor : Eng, true);
 }
 
 engine::Routine AttendancePopup::Stamp_(engine::Ref<SceneObject> stamp) {
@@ -177,8 +171,6 @@ void AttendancePopup::OnClose() {
 }
 
 // ---------------------------------------------------------------- scene data
-
-#include "frontend/scene_build.hpp"
 
 void BuildAttendancePopup(SceneObject& popup) {
   using namespace scene_build;

@@ -4,20 +4,10 @@
 #include "frontend/scene_build.hpp"
 
 using engine::SceneObject;
+using scene_build::ComponentAtPath;
+using scene_build::ObjectAtPath;
 
 namespace {
-
-template <class T>
-engine::Ref<T> ComponentAt(SceneObject* root, std::string_view path) {
-  SceneObject* o = root ? root->Find(path) : nullptr;
-  T* c = o ? o->GetComponent<T>() : nullptr;
-  return c ? c->template ref_as<T>() : engine::Ref<T>{};
-}
-
-engine::Ref<SceneObject> ObjectAt(SceneObject* root, std::string_view path) {
-  SceneObject* o = root ? root->Find(path) : nullptr;
-  return o ? o->ref() : engine::Ref<SceneObject>{};
-}
 
 template <class P, class Handler>
 void BindClick(SceneObject& button, P& popup, Handler handler) {
@@ -31,10 +21,10 @@ void BindClick(SceneObject& button, P& popup, Handler handler) {
 void CouponPopup::Awake() {
   BasePopup::Awake();
   SceneObject* panel = panel_.get();
-  input_ = ComponentAt<engine::ui::TextInput>(panel, "Input");
-  Title = ObjectAt(panel, "Title");
-  OK_Button = ObjectAt(panel, "OK");
-  LabelText = ObjectAt(panel, "LabelText");
+  input_ = ComponentAtPath<engine::ui::TextInput>(panel, "Input");
+  Title = ObjectAtPath(panel, "Title");
+  OK_Button = ObjectAtPath(panel, "OK");
+  LabelText = ObjectAtPath(panel, "LabelText");
 }
 
 void CouponPopup::Init() { BasePopup::Init(); }

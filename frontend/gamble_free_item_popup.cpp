@@ -19,12 +19,9 @@
 #include "profile/user_manager.hpp"
 
 using engine::SceneObject;
+using scene_build::SetObjectShown;
 
 namespace {
-
-void SetActive(const engine::Ref<SceneObject>& o, bool shown) {
-  if (SceneObject* object = o.get()) object->SetActive(shown);
-}
 
 void SetSprite(SceneObject* o, std::string_view name) {
   if (auto* sprite = o ? o->GetComponent<engine::ui::Sprite>() : nullptr) {
@@ -98,8 +95,8 @@ void GambleFreeItemPopup::Init() {
 
   adSpinButtonOn = false;
   alreadyShowAd = false;
-  SetActive(GetButton, false);
-  SetActive(AdTimer, false);
+  SetObjectShown(GetButton, false);
+  SetObjectShown(AdTimer, false);
   user->randomGift = -1;
   user->buyPrevItem = -1;
   game->free_stage = -1;
@@ -125,16 +122,16 @@ void GambleFreeItemPopup::Update() {
   engine::SceneObject* timer_label = AdTimer.get() ? AdTimer.get()->FindChild("Label") : nullptr;
 
   if (taken >= kGrants) {
-    SetActive(GetButton, false);
-    SetActive(AdTimer, false);
+    SetObjectShown(GetButton, false);
+    SetObjectShown(AdTimer, false);
     SetHelp(GameManager::GetString(StringData::kStringFreeDiaLimit));
   } else if (left.TotalSeconds() <= 0) {
     adSpinButtonOn = false;
     GameManager::SetLabel(timer_label, TimerText({}));
     SetHelp(GameManager::GetGameString(GameStringData::kString_Gamble_Free_Ad));
   } else {
-    SetActive(GetButton, false);
-    SetActive(AdTimer, true);
+    SetObjectShown(GetButton, false);
+    SetObjectShown(AdTimer, true);
     GameManager::SetLabel(timer_label, TimerText(left));
     SetHelp(GameManager::GetString(StringData::kStringFreeDiaCharging));
   }
@@ -159,8 +156,8 @@ void GambleFreeItemPopup::Update() {
   if (taken < kGrants && !adSpinButtonOn)
     if (AdmobManager* ads = Ads(); ads != nullptr && ads->RewardVideoAdReady()) {
       adSpinButtonOn = true;
-      SetActive(GetButton, true);
-      SetActive(AdTimer, false);
+      SetObjectShown(GetButton, true);
+      SetObjectShown(AdTimer, false);
     }
   if (user->rewardSpin) {
     user->rewardSpin = false;
@@ -177,14 +174,14 @@ void GambleFreeItemPopup::ButtonGet() {
     if (auto* user = UserManager::Instance()) user->rewardSpin = false;
     ads->ShowRewardVideo();
   }
-  SetActive(GetButton, false);
-  SetActive(AdTimer, false);
+  SetObjectShown(GetButton, false);
+  SetObjectShown(AdTimer, false);
 }
 
 void GambleFreeItemPopup::OnAdComplete() {
   auto* user = UserManager::Instance();
   if (user == nullptr) return;
-  SetActive(AdTimer, true);
+  SetObjectShown(AdTimer, true);
   alreadyShowAd = false;
   const int a = TakenToday();
   if (!LocalMode()) {
@@ -199,7 +196,7 @@ void GambleFreeItemPopup::OnAdComplete() {
     GameConfigManager::SetDBDataChanged(true);
   }
   if (LocalMode() && user->daily_free_spin) {
-    SetActive(GetButton, true);
+    SetObjectShown(GetButton, true);
     alreadyShowAd = false;
     user->daily_free_spin = false;
   }

@@ -25,24 +25,13 @@
 #include "profile/user_manager.hpp"
 
 using engine::SceneObject;
+using scene_build::SetObjectShown;
+using scene_build::SetSpriteSkin;
 
 namespace {
 
-void SetActive(const engine::Ref<SceneObject>& o, bool shown) {
-  if (SceneObject* object = o.get()) object->SetActive(shown);
-}
-
 void PlaySound(SoundData::ID id) {
   if (auto* sound = SoundManager::Instance()) sound->PlaySound(id);
-}
-
-// A plain sprite, or a sliced one with its border.
-void Skin(SceneObject* o, std::string name, std::optional<engine::ui::Border> sliced = std::nullopt) {
-  auto* sprite = o ? o->GetComponent<engine::ui::Sprite>() : nullptr;
-  if (sprite == nullptr) return;
-  sprite->set_spriteName(std::move(name));
-  sprite->set_type(sliced ? engine::ui::Sprite::Type::Sliced : engine::ui::Sprite::Type::Simple);
-  if (sliced) sprite->set_border(*sliced);
 }
 
 // Where the pointer stands while the board turns.
@@ -106,8 +95,8 @@ void GambleFreePopup::Init() {
 
   adSpinButtonOn = false;
   alreadyShowAd = false;
-  SetActive(GetButton, false);
-  SetActive(GambleButton, false);
+  SetObjectShown(GetButton, false);
+  SetObjectShown(GambleButton, false);
   spinGiftIndex = -1;
   user->randomGift = -1;
   user->buyPrevItem = -1;
@@ -124,18 +113,18 @@ void GambleFreePopup::Skins() {
   GameManager::SetLabel(gamble ? gamble->FindChild("ButtonLabel") : nullptr, "");
   if (lang == GameManager::KOREAN_LANG || lang == GameManager::AMERICAN_LANG) {
     const std::string prefix = lang == GameManager::KOREAN_LANG ? "" : "en_";
-    Skin(title, prefix + "title_cash_gamble");
-    Skin(gamble, prefix + "gamble_stage");
-    Skin(GetButton.get(), prefix + "ad_view");
+    SetSpriteSkin(title, prefix + "title_cash_gamble");
+    SetSpriteSkin(gamble, prefix + "gamble_stage");
+    SetSpriteSkin(GetButton.get(), prefix + "ad_view");
     return;
   }
-  Skin(title, "none_title_506x76", engine::ui::Border{100, 0, 100, 0});
+  SetSpriteSkin(title, "none_title_506x76", engine::ui::Border{100, 0, 100, 0});
   GameManager::SetLabel(title ? title->FindChild("TitleLabel") : nullptr,
                         GameManager::GetUiString(UiStringData::kStringGambleFreeTitle));
-  Skin(gamble, "none_blue_button_216x80", engine::ui::Border{30, 30, 30, 30});
+  SetSpriteSkin(gamble, "none_blue_button_216x80", engine::ui::Border{30, 30, 30, 30});
   GameManager::SetLabel(gamble ? gamble->FindChild("ButtonLabel") : nullptr,
                         GameManager::GetUiString(UiStringData::kStringSpinButton));
-  Skin(GetButton.get(), "en_ad_view");
+  SetSpriteSkin(GetButton.get(), "en_ad_view");
 }
 
 void GambleFreePopup::Update() {
@@ -145,12 +134,12 @@ void GambleFreePopup::Update() {
   if (engine::input().BackPressed() && (menu == nullptr || menu->IsTopmostPopup(gameObject()))) ButtonClose();
   if (AdmobManager* ads = Ads(); ads != nullptr && ads->RewardVideoAdReady() && !adSpinButtonOn) {
     adSpinButtonOn = true;
-    SetActive(GetButton, true);
+    SetObjectShown(GetButton, true);
   }
   if (user->rewardSpin) {
     user->rewardSpin = false;
     alreadyShowAd = true;
-    SetActive(GambleButton, true);
+    SetObjectShown(GambleButton, true);
     SetHelp(GameManager::GetGameString(GameStringData::kString_Gamble_Free_Congra_Spin));
   }
 }
@@ -163,14 +152,14 @@ void GambleFreePopup::ButtonGet() {
     if (auto* user = UserManager::Instance()) user->rewardSpin = false;
     ads->ShowRewardVideo();
   }
-  SetActive(GetButton, false);
+  SetObjectShown(GetButton, false);
 }
 
 void GambleFreePopup::ButtonGamble() {
   if (!IsTouchable() || request_out_) return;
   touch_enabled_ = false;
   PlaySound(SoundData::kSoundButton);
-  SetActive(GambleButton, false);
+  SetObjectShown(GambleButton, false);
   spinGiftIndex = engine::gameplay_random().Range(0, kSlotCount);
   Spin(spinGiftIndex);
 }
@@ -217,7 +206,7 @@ void GambleFreePopup::OnSpinComplete() {
     StartRoutine(FreeDiaAward_(amount), "FreeDiaAward_");
   }
   if (user->daily_free_spin) {
-    SetActive(GetButton, true);
+    SetObjectShown(GetButton, true);
     alreadyShowAd = false;
     user->daily_free_spin = false;
   }

@@ -9,60 +9,37 @@
 #include "engine/input.hpp"
 #include "engine/world.hpp"
 #include "frontend/menu_scene.hpp"
+#include "frontend/scene_build.hpp"
 #include "profile/admob_manager.hpp"
 #include "profile/user_manager.hpp"
 
 using engine::SceneObject;
-
-namespace {
-
-template <class T>
-engine::Ref<T> ComponentAt(SceneObject* root, std::string_view path) {
-  SceneObject* o = root ? root->Find(path) : nullptr;
-  T* c = o ? o->GetComponent<T>() : nullptr;
-  return c ? c->template ref_as<T>() : engine::Ref<T>{};
-}
-
-engine::Ref<SceneObject> ObjectAt(SceneObject* root, std::string_view path) {
-  SceneObject* o = root ? root->Find(path) : nullptr;
-  return o ? o->ref() : engine::Ref<SceneObject>{};
-}
-
-void SetActive(const engine::Ref<SceneObject>& o, bool shown) {
-  if (SceneObject* object = o.get()) object->SetActive(shown);
-}
-
-void SetSprite(SceneObject* o, std::string name) {
-  if (o == nullptr) return;
-  if (auto* sprite = o->GetComponent<engine::ui::Sprite>()) {
-    sprite->set_type(engine::ui::Sprite::Type::Simple);
-    sprite->set_spriteName(std::move(name));
-  }
-}
-
-}  // namespace
+using scene_build::ComponentAtPath;
+using scene_build::ObjectAtPath;
+using scene_build::SetObjectShown;
+using scene_build::SetSpriteSkin;
 
 void GamblePopup::Awake() {
   BasePopup::Awake();
   SceneObject* panel = panel_.get();
   if (panel == nullptr) return;
-  pin_ = ObjectAt(panel, "Pin");
-  board_ = ObjectAt(panel, "GambleBoard");
-  GameBoard = ObjectAt(panel, "GameBoard");
-  GambleButton = ObjectAt(panel, "GambleButton");
-  GetButton = ObjectAt(panel, "GetButton");
-  StartButton = ObjectAt(panel, "StartButton");
-  useGold = ObjectAt(panel, "GetButtonUseGold");
-  EventUI = ObjectAt(panel, "EventUI");
-  StatusStage = ComponentAt<engine::ui::Label>(panel, "EventUI/StatusStage");
-  Progress = ComponentAt<engine::ui::Sprite>(panel, "EventUI/Progress");
-  GoldAmount = ComponentAt<engine::ui::Label>(panel, "GetButtonUseGold/GoldAmount");
-  Charge_Button = ObjectAt(panel, "Charge_Button");
-  Charge_Bar = ComponentAt<engine::ui::Sprite>(panel, "Charge_Bar");
-  ChargeTime_ = ComponentAt<engine::ui::Label>(panel, "ChargeTime");
-  ChargePercent_ = ComponentAt<engine::ui::Label>(panel, "ChargePercent");
-  for (int s = 0; s < kSlotCount; ++s) Spin_Check[s] = ObjectAt(panel, "GameBoard/Slot" + std::to_string(s) + "/Check");
-  for (int i = 0; i < kPresetCount; ++i) Item_Button[i] = ObjectAt(panel, "Items/Item" + std::to_string(i));
+  pin_ = ObjectAtPath(panel, "Pin");
+  board_ = ObjectAtPath(panel, "GambleBoard");
+  GameBoard = ObjectAtPath(panel, "GameBoard");
+  GambleButton = ObjectAtPath(panel, "GambleButton");
+  GetButton = ObjectAtPath(panel, "GetButton");
+  StartButton = ObjectAtPath(panel, "StartButton");
+  useGold = ObjectAtPath(panel, "GetButtonUseGold");
+  EventUI = ObjectAtPath(panel, "EventUI");
+  StatusStage = ComponentAtPath<engine::ui::Label>(panel, "EventUI/StatusStage");
+  Progress = ComponentAtPath<engine::ui::Sprite>(panel, "EventUI/Progress");
+  GoldAmount = ComponentAtPath<engine::ui::Label>(panel, "GetButtonUseGold/GoldAmount");
+  Charge_Button = ObjectAtPath(panel, "Charge_Button");
+  Charge_Bar = ComponentAtPath<engine::ui::Sprite>(panel, "Charge_Bar");
+  ChargeTime_ = ComponentAtPath<engine::ui::Label>(panel, "ChargeTime");
+  ChargePercent_ = ComponentAtPath<engine::ui::Label>(panel, "ChargePercent");
+  for (int s = 0; s < kSlotCount; ++s) Spin_Check[s] = ObjectAtPath(panel, "GameBoard/Slot" + std::to_string(s) + "/Check");
+  for (int i = 0; i < kPresetCount; ++i) Item_Button[i] = ObjectAtPath(panel, "Items/Item" + std::to_string(i));
   // One ads component serves both fields' uses; the field AdmobOn names at creation holds it.
   if (SceneObject* ads = world().FindObject(AdmobManager::kObjectName, true))
     if (auto* component = ads->GetComponent<AdmobManager>()) {
@@ -124,7 +101,7 @@ void GamblePopup::Init() {
     if (pin) pin->SetActive(plain);
     SceneObject* chosen = plain ? pin : pin_mission;
     pin_ = chosen ? chosen->ref() : engine::Ref<SceneObject>{};
-    text_ = ComponentAt<engine::ui::Label>(panel, "ItemBG/text");
+    text_ = ComponentAtPath<engine::ui::Label>(panel, "ItemBG/text");
   }
   StopRoutine("typeHelp");
   if (engine::ui::Label* text = text_.get()) text->set_text(GameManager::GetGameString(GameStringData::kString_Gamble_Ad));
@@ -148,10 +125,10 @@ void GamblePopup::Init() {
   adSpinButtonOn = false;
   alreadyShowAd = false;
   getItem = false;
-  SetActive(GetButton, false);
-  SetActive(GambleButton, false);
-  SetActive(StartButton, true);
-  SetActive(useGold, false);
+  SetObjectShown(GetButton, false);
+  SetObjectShown(GambleButton, false);
+  SetObjectShown(StartButton, true);
+  SetObjectShown(useGold, false);
   getItemIndex = -1;
   spinGiftIndex = -1;
   beforeGetItemIndex = -1;
@@ -199,9 +176,9 @@ void GamblePopup::Skins() {
   SceneObject* gamble = GambleButton.get();
   if (lang == GameManager::KOREAN_LANG || lang == GameManager::AMERICAN_LANG) {
     const std::string prefix = lang == GameManager::KOREAN_LANG ? "" : "en_";
-    SetSprite(gamble, prefix + "gamble_stage");
-    SetSprite(GetButton.get(), prefix + "ad_view");
-    SetSprite(StartButton.get(), prefix + "start_game");
+    SetSpriteSkin(gamble, prefix + "gamble_stage");
+    SetSpriteSkin(GetButton.get(), prefix + "ad_view");
+    SetSpriteSkin(StartButton.get(), prefix + "start_game");
     return;
   }
   if (gamble)
@@ -212,8 +189,8 @@ void GamblePopup::Skins() {
     }
   GameManager::SetLabel(gamble ? gamble->FindChild("ButtonLabel") : nullptr,
                         GameManager::GetUiString(UiStringData::kStringSpinButton));
-  SetSprite(GetButton.get(), "en_ad_view");
-  SetSprite(StartButton.get(), "en_start_game");
+  SetSpriteSkin(GetButton.get(), "en_ad_view");
+  SetSpriteSkin(StartButton.get(), "en_start_game");
 }
 
 void GamblePopup::OnOpen() {
@@ -222,7 +199,7 @@ void GamblePopup::OnOpen() {
   if (user == nullptr) return;
   spinCost = SpinCost(user->saveStageId);
   if (engine::ui::Label* amount = GoldAmount.get()) amount->set_text("-" + std::to_string(spinCost));
-  SetActive(useGold, true);
+  SetObjectShown(useGold, true);
   Spin_Dia_Appear();
   if (user->GetHealth() < kWarningHealth) {
     if (MenuScene* menu = menuScene_.get()) menu->MessageBox(StringData::kStringWarningHealthMessage);
@@ -253,15 +230,15 @@ void GamblePopup::Update() {
   }
   if (AdmobManager* ads = Ads(); ads != nullptr && ads->RewardVideoAdReady() && !adSpinButtonOn) {
     adSpinButtonOn = true;
-    SetActive(GetButton, true);
+    SetObjectShown(GetButton, true);
   }
   if (user->rewardSpin) {
     user->rewardSpin = false;
     Spin_Dia_Disappear();
     alreadyShowAd = true;
-    SetActive(GambleButton, true);
-    SetActive(StartButton, false);
-    SetActive(useGold, false);
+    SetObjectShown(GambleButton, true);
+    SetObjectShown(StartButton, false);
+    SetObjectShown(useGold, false);
     typer = GameManager::GetGameString(GameStringData::kString_Gamble_Congra_Spin);
     StopRoutine("typeHelp");
     if (engine::ui::Label* text = text_.get()) text->set_text(typer);
@@ -301,11 +278,11 @@ void GamblePopup::CheckTicket() {
   const int tickets = cash ? user->cash_gamble_ticket : user->point_gamble_ticket;
   ticket_ = tickets > 0;
   if (ticket_) {
-    SetSprite(gamble, "gamble_ticket");
-    SetSprite(currency, cash ? "cash_gamble_ticket" : "point_gamble_ticket");
+    SetSpriteSkin(gamble, "gamble_ticket");
+    SetSpriteSkin(currency, cash ? "cash_gamble_ticket" : "point_gamble_ticket");
   } else {
-    SetSprite(gamble, cash ? "gamble_cash" : "gamble_point");
-    SetSprite(currency, cash ? "cash" : "point");
+    SetSpriteSkin(gamble, cash ? "gamble_cash" : "gamble_point");
+    SetSpriteSkin(currency, cash ? "cash" : "point");
   }
 }
 

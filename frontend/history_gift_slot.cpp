@@ -9,27 +9,14 @@
 #include "engine/ui/tween_alpha.hpp"
 #include "engine/world.hpp"
 #include "frontend/menu_scene.hpp"
+#include "frontend/scene_build.hpp"
 #include "frontend/tteokbokki_coupon_popup.hpp"
 #include "profile/profile_image_script.hpp"
 #include "profile/server_date.hpp"
 
 using engine::SceneObject;
-
-namespace {
-
-template <class T>
-engine::Ref<T> ComponentAt(SceneObject* root, std::string_view path) {
-  SceneObject* o = root ? root->Find(path) : nullptr;
-  T* c = o ? o->GetComponent<T>() : nullptr;
-  return c ? c->template ref_as<T>() : engine::Ref<T>{};
-}
-
-void SetSprite(SceneObject* o, const std::string& name) {
-  if (o == nullptr) return;
-  if (auto* sprite = o->GetComponent<engine::ui::Sprite>()) sprite->set_spriteName(name);
-}
-
-}  // namespace
+using scene_build::ComponentAtPath;
+using scene_build::SetSpriteName;
 
 void HistoryGiftSlot::Awake() { Bind(); }
 
@@ -44,14 +31,14 @@ void HistoryGiftSlot::Bind() {
     o->transform().set_localScale({0.7f, 0.7f, 0.7f});
     if (auto* picture = o->GetComponent<ProfileImageScript>()) profileImage_ = picture->ref_as<ProfileImageScript>();
   }
-  label_message_ = ComponentAt<engine::ui::Label>(&row, "LabelSubject");
-  gift_icon_ = ComponentAt<engine::ui::Sprite>(&row, "GiftIcon");
-  gift_value_ = ComponentAt<engine::ui::Label>(&row, "GiftValue");
-  label_expire_ = ComponentAt<engine::ui::Label>(&row, "LabelExpire");
-  label_name = ComponentAt<engine::ui::Label>(&row, "LabelName");
+  label_message_ = ComponentAtPath<engine::ui::Label>(&row, "LabelSubject");
+  gift_icon_ = ComponentAtPath<engine::ui::Sprite>(&row, "GiftIcon");
+  gift_value_ = ComponentAtPath<engine::ui::Label>(&row, "GiftValue");
+  label_expire_ = ComponentAtPath<engine::ui::Label>(&row, "LabelExpire");
+  label_name = ComponentAtPath<engine::ui::Label>(&row, "LabelName");
   if (SceneObject* o = row.FindChild("Clear")) clear_mark = o->ref();
   if (SceneObject* o = row.FindChild("AwardBar")) awardBar = o->ref();
-  gauge = ComponentAt<engine::ui::Sprite>(&row, "AwardBar/Gauge");
+  gauge = ComponentAtPath<engine::ui::Sprite>(&row, "AwardBar/Gauge");
 }
 
 void HistoryGiftSlot::Init(const Gift& gift, bool clear, float fillAmount) {
@@ -76,7 +63,7 @@ void HistoryGiftSlot::Init(const Gift& gift, bool clear, float fillAmount) {
     }
     l->set_text(text);
   }
-  SetSprite(gameObject().FindChild("GetGift"), gift.is_coupon ? "view_gift" : "get_gift");
+  SetSpriteName(gameObject().FindChild("GetGift"), gift.is_coupon ? "view_gift" : "get_gift");
   if (SceneObject* bar = awardBar.get()) bar->SetActive(!clear);
   if (SceneObject* mark = clear_mark.get()) mark->SetActive(clear);
   if (!clear)
@@ -98,7 +85,7 @@ void HistoryGiftSlot::ButtonGet() {
 
 void HistoryGiftSlot::SetDisable() {
   if (SceneObject* get = gameObject().FindChild("GetGift")) {
-    SetSprite(get, "get_gift_gray");
+    SetSpriteName(get, "get_gift_gray");
     if (auto* area = get->GetComponent<engine::BoxCollider>()) area->set_enabled(false);
   }
   if (SceneObject* status = gameObject().FindChild("Status")) {
@@ -109,5 +96,5 @@ void HistoryGiftSlot::SetDisable() {
       sprite->MakePixelPerfect();
     }
   }
-  SetSprite(gameObject().FindChild("Background"), "gift_slot_bg_gray");
+  SetSpriteName(gameObject().FindChild("Background"), "gift_slot_bg_gray");
 }

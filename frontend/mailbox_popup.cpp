@@ -17,20 +17,10 @@
 #include "profile/user_manager.hpp"
 
 using engine::SceneObject;
+using scene_build::ComponentAtPath;
+using scene_build::ObjectAtPath;
 
 namespace {
-
-template <class T>
-engine::Ref<T> ComponentAt(SceneObject* root, std::string_view path) {
-  SceneObject* o = root ? root->Find(path) : nullptr;
-  T* c = o ? o->GetComponent<T>() : nullptr;
-  return c ? c->template ref_as<T>() : engine::Ref<T>{};
-}
-
-engine::Ref<SceneObject> ObjectAt(SceneObject* root, std::string_view path) {
-  SceneObject* o = root ? root->Find(path) : nullptr;
-  return o ? o->ref() : engine::Ref<SceneObject>{};
-}
 
 int AddClamped(int a, int b) {
   return static_cast<int>(std::clamp<std::int64_t>(static_cast<std::int64_t>(a) + b, INT_MIN, INT_MAX));
@@ -64,16 +54,16 @@ void MailboxPopup::Bind() {
   SceneObject* panel = gameObject().FindChild("Panel");
   if (panel == nullptr) return;
   bound_ = true;
-  Gm_Dia = ObjectAt(panel, "Gm_Dia");
-  Gm_Gold = ObjectAt(panel, "Gm_Gold");
-  Gm_Card = ObjectAt(panel, "Gm_Card");
-  Gm_Item = ObjectAt(panel, "Gm_Item");
-  diaLabel = ComponentAt<engine::ui::Label>(panel, "Gm_Dia/Label");
-  goldLabel = ComponentAt<engine::ui::Label>(panel, "Gm_Gold/Label");
-  ticketLabel = ComponentAt<engine::ui::Label>(panel, "Gm_Card/Label");
-  itemLabel = ComponentAt<engine::ui::Label>(panel, "Gm_Item/Label");
-  messageLabel = ComponentAt<engine::ui::Label>(panel, "Message");
-  claimLabel = ComponentAt<engine::ui::Label>(panel, "ClaimButton/ClaimLabel");
+  Gm_Dia = ObjectAtPath(panel, "Gm_Dia");
+  Gm_Gold = ObjectAtPath(panel, "Gm_Gold");
+  Gm_Card = ObjectAtPath(panel, "Gm_Card");
+  Gm_Item = ObjectAtPath(panel, "Gm_Item");
+  diaLabel = ComponentAtPath<engine::ui::Label>(panel, "Gm_Dia/Label");
+  goldLabel = ComponentAtPath<engine::ui::Label>(panel, "Gm_Gold/Label");
+  ticketLabel = ComponentAtPath<engine::ui::Label>(panel, "Gm_Card/Label");
+  itemLabel = ComponentAtPath<engine::ui::Label>(panel, "Gm_Item/Label");
+  messageLabel = ComponentAtPath<engine::ui::Label>(panel, "Message");
+  claimLabel = ComponentAtPath<engine::ui::Label>(panel, "ClaimButton/ClaimLabel");
 }
 
 void MailboxPopup::Init() { BasePopup::Init(); }

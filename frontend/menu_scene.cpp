@@ -13,6 +13,7 @@
 #include "engine/ui/tween_position.hpp"
 #include "engine/ui/tween_scale.hpp"
 #include "frontend/gamble_result_popup.hpp"
+#include "frontend/scene_build.hpp"
 #include "kitchen/bwk_stage.hpp"
 #include "profile/analytics_manager.hpp"
 #include "engine/log.hpp"
@@ -26,6 +27,7 @@
 #include "upgrades/upgrade_store_manager.hpp"
 
 using engine::SceneObject;
+using scene_build::SetSpriteName;
 
 namespace {
 constexpr std::array<std::string_view, menu::kMaxPopupIndex> kPopupObjectNames = {
@@ -173,10 +175,6 @@ engine::Ref<engine::ui::Label> LabelAt(SceneObject* o) {
   auto* label = o->GetComponent<engine::ui::Label>();
   return label ? label->ref_as<engine::ui::Label>() : engine::Ref<engine::ui::Label>{};
 }
-void SetSprite(SceneObject* o, std::string_view name) {
-  if (o == nullptr) return;
-  if (auto* sprite = o->GetComponent<engine::ui::Sprite>()) sprite->set_spriteName(std::string(name));
-}
 bool TreasureShown(const GameManager* game) { return game && game->treasure >= 1 && game->treasureType == 1; }
 }  // namespace
 
@@ -230,9 +228,9 @@ void MenuScene::SetUpBottomRight() {
   ShowUi("BottomRight/GrandOpen",
          user->get_app_open_bonus() < game->AppOpenBonusId && game->AppOpenBonusOn && progress >= 30);
   const bool korean = game->multiLang == GameManager::KOREAN_LANG;
-  SetSprite(UiObject("BottomRight/Ranking"), korean ? "ranking" : "en_ranking");
-  SetSprite(UiObject("BottomRight/RankingLocked"), korean ? "ranking_lock" : "en_ranking_lock");
-  SetSprite(UiObject("BottomRight/MissionList"), korean ? "mission_list_button" : "mission_list_button_en");
+  SetSpriteName(UiObject("BottomRight/Ranking"), korean ? "ranking" : "en_ranking");
+  SetSpriteName(UiObject("BottomRight/RankingLocked"), korean ? "ranking_lock" : "en_ranking_lock");
+  SetSpriteName(UiObject("BottomRight/MissionList"), korean ? "mission_list_button" : "mission_list_button_en");
   ShowUi("BottomRight/Ranking/Treasure", TreasureShown(game));
   ShowUi("BottomRight/RankingLocked/Treasure", TreasureShown(game));
   ShowUi("BottomRight/Ranking", progress >= 20);

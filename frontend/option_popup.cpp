@@ -11,24 +11,19 @@
 #include "engine/settings.hpp"
 #include "engine/world.hpp"
 #include "frontend/menu_scene.hpp"
+#include "frontend/scene_build.hpp"
 #include "profile/bwk_version.hpp"
 #include "profile/data_controller.hpp"
 #include "profile/db_manager.hpp"
 #include "profile/user_manager.hpp"
 
 using engine::SceneObject;
+using scene_build::ComponentAtPath;
 
 namespace {
 
 void Click() {
   if (auto* sound = SoundManager::Instance()) sound->PlaySound(SoundData::kSoundButton);
-}
-
-template <class T>
-engine::Ref<T> ComponentAt(SceneObject* root, std::string_view path) {
-  SceneObject* o = root ? root->Find(path) : nullptr;
-  T* c = o ? o->GetComponent<T>() : nullptr;
-  return c ? c->template ref_as<T>() : engine::Ref<T>{};
 }
 
 void SetOnOff(const engine::Ref<engine::ui::Sprite>& sprite, bool on) {
@@ -41,9 +36,9 @@ void OptionPopup::Awake() {
   BasePopup::Awake();
   SceneObject* panel = panel_.get();
   SceneObject* toggles = panel ? panel->FindChild("_Toggles") : nullptr;
-  spriteMusic_ = ComponentAt<engine::ui::Sprite>(toggles, "MusicButton");
-  spriteSound_ = ComponentAt<engine::ui::Sprite>(toggles, "SoundButton");
-  spriteVibration_ = ComponentAt<engine::ui::Sprite>(toggles, "VibrationButton");
+  spriteMusic_ = ComponentAtPath<engine::ui::Sprite>(toggles, "MusicButton");
+  spriteSound_ = ComponentAtPath<engine::ui::Sprite>(toggles, "SoundButton");
+  spriteVibration_ = ComponentAtPath<engine::ui::Sprite>(toggles, "VibrationButton");
   auto group = [&](std::string_view name) {
     SceneObject* o = toggles ? toggles->FindChild(name) : nullptr;
     if (o) o->SetActive(false);
@@ -60,11 +55,11 @@ void OptionPopup::Awake() {
   }
   if (panel) {
     if (SceneObject* login = panel->FindChild("GameCenterLogin")) GameCenterLogin = login->ref();
-    Language = ComponentAt<engine::ui::Label>(panel, "Language");
+    Language = ComponentAtPath<engine::ui::Label>(panel, "Language");
   }
   auto* user = UserManager::Instance();
-  if (auto nick = ComponentAt<engine::ui::Label>(panel, "Nick"); nick && user) nick->set_text(user->nick());
-  if (auto version = ComponentAt<engine::ui::Label>(panel, "BundleVersion"))
+  if (auto nick = ComponentAtPath<engine::ui::Label>(panel, "Nick"); nick && user) nick->set_text(user->nick());
+  if (auto version = ComponentAtPath<engine::ui::Label>(panel, "BundleVersion"))
     if (auto* v = Brasswick::BWKVersion::Instance())
       version->set_text(v->version_name + " (" + std::to_string(v->version_code) + ")");
   if (user) {
@@ -326,8 +321,6 @@ void OptionPopup::Update() {
 }
 
 // ---------------------------------------------------------------- scene data
-
-#include "frontend/scene_build.hpp"
 
 void BuildOptionPopup(SceneObject& popup) {
   using namespace scene_build;

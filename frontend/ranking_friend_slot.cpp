@@ -13,17 +13,11 @@
 #include "profile/user_manager.hpp"
 
 using engine::SceneObject;
+using scene_build::ComponentAtPath;
 
 namespace {
 
 constexpr std::array<std::string_view, 3> kMedals = {"ranking1", "ranking2", "ranking3"};
-
-template <class T>
-engine::Ref<T> At(SceneObject& root, std::string_view path) {
-  SceneObject* o = root.Find(path);
-  T* c = o ? o->GetComponent<T>() : nullptr;
-  return c ? c->template ref_as<T>() : engine::Ref<T>{};
-}
 
 void BuildRow(SceneObject& row) {
   using namespace scene_build;
@@ -48,14 +42,14 @@ void BuildRow(SceneObject& row) {
 
 void RankingFriendSlot::Awake() {
   SceneObject& row = gameObject();
-  profileImage_ = At<ProfileImageScript>(row, "ProfileImage");
-  bg_ = At<engine::ui::Sprite>(row, "Background");
+  profileImage_ = ComponentAtPath<ProfileImageScript>(&row, "ProfileImage");
+  bg_ = ComponentAtPath<engine::ui::Sprite>(&row, "Background");
   if (SceneObject* me = row.FindChild("MyRank")) my_rank_ = me->ref();
-  rank_number_ = At<engine::ui::Sprite>(row, "Rank");
-  rank_label_ = At<engine::ui::Label>(row, "RankLabel");
-  char_icon_ = At<engine::ui::Sprite>(row, "CharacterIcon");
-  label_nickname_ = At<engine::ui::Label>(row, "LabelNickname");
-  label_score_ = At<engine::ui::Label>(row, "LabelScore");
+  rank_number_ = ComponentAtPath<engine::ui::Sprite>(&row, "Rank");
+  rank_label_ = ComponentAtPath<engine::ui::Label>(&row, "RankLabel");
+  char_icon_ = ComponentAtPath<engine::ui::Sprite>(&row, "CharacterIcon");
+  label_nickname_ = ComponentAtPath<engine::ui::Label>(&row, "LabelNickname");
+  label_score_ = ComponentAtPath<engine::ui::Label>(&row, "LabelScore");
 }
 
 void RankingFriendSlot::Init(const RankingData& data) { InitRankingFriend(data); }

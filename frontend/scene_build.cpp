@@ -1,5 +1,6 @@
 #include "frontend/scene_build.hpp"
 
+#include "core/bwk.hpp"
 #include "engine/camera.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
@@ -48,6 +49,39 @@ void OnClick(engine::SceneObject& button, std::function<void()> handler) {
 void SetLayer(engine::SceneObject& object, int layer) {
   object.set_layer(layer);
   for (engine::SceneObject* child : object.children()) SetLayer(*child, layer);
+}
+
+engine::Ref<engine::SceneObject> ObjectAtPath(engine::SceneObject* root, std::string_view path) {
+  engine::SceneObject* o = root ? root->Find(path) : nullptr;
+  return o ? o->ref() : engine::Ref<engine::SceneObject>{};
+}
+
+void SetObjectShown(engine::SceneObject* object, bool shown) {
+  if (object != nullptr) object->SetActive(shown);
+}
+
+void SetObjectShown(const engine::Ref<engine::SceneObject>& object, bool shown) { SetObjectShown(object.get(), shown); }
+
+void SetSpriteName(engine::SceneObject* object, std::string name) {
+  if (auto* sprite = object ? object->GetComponent<engine::ui::Sprite>() : nullptr) sprite->set_spriteName(std::move(name));
+}
+
+void SetSpriteName(const engine::Ref<engine::SceneObject>& object, std::string name) {
+  SetSpriteName(object.get(), std::move(name));
+}
+
+void SetSpriteSkin(engine::SceneObject* object, std::string name, std::optional<engine::ui::Border> sliced) {
+  auto* sprite = object ? object->GetComponent<engine::ui::Sprite>() : nullptr;
+  if (sprite == nullptr) return;
+  sprite->set_spriteName(std::move(name));
+  sprite->set_type(sliced ? engine::ui::Sprite::Type::Sliced : engine::ui::Sprite::Type::Simple);
+  if (sliced) sprite->set_border(*sliced);
+}
+
+void ShowPrice(engine::ui::Label* label, int amount, int balance, engine::Color normal) {
+  if (label == nullptr) return;
+  label->set_text(BWK::ToCommaString(amount));
+  label->set_color(balance < amount ? engine::Color{1, 0, 0, 1} : normal);
 }
 
 }  // namespace scene_build

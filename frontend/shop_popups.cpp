@@ -9,19 +9,12 @@
 #include "engine/ui/sprite.hpp"
 #include "engine/world.hpp"
 #include "frontend/menu_scene.hpp"
+#include "frontend/scene_build.hpp"
 #include "profile/iap_manager.hpp"
 #include "profile/user_manager.hpp"
 
 using engine::SceneObject;
-
-namespace {
-
-void SetSprite(const engine::Ref<SceneObject>& object, const std::string& name) {
-  if (SceneObject* o = object.get())
-    if (auto* sprite = o->GetComponent<engine::ui::Sprite>()) sprite->set_spriteName(name);
-}
-
-}  // namespace
+using scene_build::SetSpriteName;
 
 void ShopTabPopup::Awake() {
   BasePopup::Awake();
@@ -59,11 +52,11 @@ void ShopTabPopup::Init() {
   auto header = [&](std::string_view name, bool open) {
     return std::string(name) + (open ? "_title" : "_Inactive") + lang;
   };
-  SetSprite(Top_Dia, header("diamond", tab_ == Tab::kDiamond));
-  SetSprite(Top_Gold, header("gold", tab_ == Tab::kGold));
-  SetSprite(Top_Ticket, header("recipecard", tab_ == Tab::kTicket));
-  SetSprite(Top_Item, header("item", tab_ == Tab::kItem));
-  SetSprite(CloseButton, "tab_close");
+  SetSpriteName(Top_Dia, header("diamond", tab_ == Tab::kDiamond));
+  SetSpriteName(Top_Gold, header("gold", tab_ == Tab::kGold));
+  SetSpriteName(Top_Ticket, header("recipecard", tab_ == Tab::kTicket));
+  SetSpriteName(Top_Item, header("item", tab_ == Tab::kItem));
+  SetSpriteName(CloseButton, "tab_close");
   BasePopup::Init();
   selected_ = 0;
   purchasable = true;
@@ -193,7 +186,6 @@ void TicketPopup::TabItemShop() { SwitchTo(menu::kPopupItemShop); }
 #include "engine/ui/button.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/scroll_view.hpp"
-#include "frontend/scene_build.hpp"
 
 namespace {
 

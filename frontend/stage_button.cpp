@@ -1,6 +1,5 @@
 #include "frontend/stage_button.hpp"
 
-
 #include "core/game_config_manager.hpp"
 #include "core/game_manager.hpp"
 #include "core/sound_manager.hpp"
@@ -12,10 +11,14 @@
 #include "engine/ui/utf.hpp"
 #include "engine/world.hpp"
 #include "frontend/menu_scene.hpp"
+#include "frontend/scene_build.hpp"
 #include "kitchen/bwk_stage.hpp"
 #include "profile/user_manager.hpp"
 
 using engine::SceneObject;
+using scene_build::ComponentAtPath;
+using scene_build::ObjectAtPath;
+using scene_build::SetObjectShown;
 using Brasswick::BWKStage;
 
 namespace {
@@ -52,37 +55,21 @@ void SetSprite(const engine::Ref<engine::ui::Sprite>& sprite, std::string_view n
   if (engine::ui::Sprite* s = sprite.get()) s->set_spriteName(std::string(name));
 }
 
-void SetActive(const engine::Ref<SceneObject>& object, bool active) {
-  if (SceneObject* o = object.get()) o->SetActive(active);
-}
-
-template <class T>
-engine::Ref<T> ComponentAt(SceneObject& root, std::string_view path) {
-  SceneObject* o = root.Find(path);
-  T* c = o ? o->GetComponent<T>() : nullptr;
-  return c ? c->template ref_as<T>() : engine::Ref<T>{};
-}
-
-engine::Ref<SceneObject> ObjectAt(SceneObject& root, std::string_view path) {
-  SceneObject* o = root.Find(path);
-  return o ? o->ref() : engine::Ref<SceneObject>{};
-}
-
 }  // namespace
 
 void StageButton::Awake() {
   if (SceneObject* controller = world().FindWithTag("GameController"))
     if (auto* menu = controller->GetComponent<MenuScene>()) menuScene_ = menu->ref_as<MenuScene>();
   SceneObject& root = gameObject();
-  point = ComponentAt<engine::ui::Sprite>(root, "Point");
-  guest_holder_ = ObjectAt(root, "Guest");
-  balloon = ComponentAt<engine::ui::Sprite>(root, "Balloon");
-  balloon_tween_ = ComponentAt<engine::ui::TweenPosition>(root, "Balloon");
-  stage_number = ComponentAt<engine::ui::Label>(root, "StageNumber");
-  stars = ObjectAt(root, "Stars");
-  for (std::size_t k = 0; k < star.size(); ++k) star[k] = ObjectAt(root, "Stars/Star" + std::to_string(k + 1));
-  stage_clear_reward = ObjectAt(root, "StageClearReward");
-  SetActive(stars, false);
+  point = ComponentAtPath<engine::ui::Sprite>(&root, "Point");
+  guest_holder_ = ObjectAtPath(&root, "Guest");
+  balloon = ComponentAtPath<engine::ui::Sprite>(&root, "Balloon");
+  balloon_tween_ = ComponentAtPath<engine::ui::TweenPosition>(&root, "Balloon");
+  stage_number = ComponentAtPath<engine::ui::Label>(&root, "StageNumber");
+  stars = ObjectAtPath(&root, "Stars");
+  for (std::size_t k = 0; k < star.size(); ++k) star[k] = ObjectAtPath(&root, "Stars/Star" + std::to_string(k + 1));
+  stage_clear_reward = ObjectAtPath(&root, "StageClearReward");
+  SetObjectShown(stars, false);
 }
 
 void StageButton::Start() {
@@ -102,7 +89,7 @@ void StageButton::Init(int stage) {
   auto* game = GameManager::Instance();
   stage_id_ = stage;
   gameObject().set_name(std::to_string(stage));
-  SetActive(guest_holder_, false);
+  SetObjectShown(guest_holder_, false);
   if (SceneObject* old = guestobj.get()) world().Destroy(*old);
   guestobj.reset();
   if (user == nullptr || stage < 0 || stage >= static_cast<int>(BWKStage::kStageIndex.size()) ||
@@ -153,9 +140,9 @@ void StageButton::Init(int stage) {
     }
     if (engine::ui::TweenPosition* tween = balloon_tween_.get()) tween->set_enabled(false);
   }
-  SetActive(stars, stars_shown);
+  SetObjectShown(stars, stars_shown);
   if (stars_shown)
-    for (std::size_t k = 0; k < star.size(); ++k) SetActive(star[k], count >= static_cast<int>(k) + 1);
+    for (std::size_t k = 0; k < star.size(); ++k) SetObjectShown(star[k], count >= static_cast<int>(k) + 1);
 
   if (SceneObject* reward = stage_clear_reward.get()) {
     const GiftItem* gift = nullptr;

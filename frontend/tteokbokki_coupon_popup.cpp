@@ -6,20 +6,10 @@
 #include "profile/server_date.hpp"
 
 using engine::SceneObject;
+using scene_build::ComponentAtPath;
+using scene_build::ObjectAtPath;
 
 namespace {
-
-template <class T>
-engine::Ref<T> ComponentAt(SceneObject* root, std::string_view path) {
-  SceneObject* o = root ? root->Find(path) : nullptr;
-  T* c = o ? o->GetComponent<T>() : nullptr;
-  return c ? c->template ref_as<T>() : engine::Ref<T>{};
-}
-
-engine::Ref<SceneObject> ObjectAt(SceneObject* root, std::string_view path) {
-  SceneObject* o = root ? root->Find(path) : nullptr;
-  return o ? o->ref() : engine::Ref<SceneObject>{};
-}
 
 template <class P, class Handler>
 void BindClick(SceneObject& button, P& popup, Handler handler) {
@@ -38,9 +28,9 @@ void TteokbokkiCouponPopup::Awake() {
 void TteokbokkiCouponPopup::Bind() {
   if (code_ && expires_) return;
   SceneObject* panel = gameObject().FindChild("Panel");
-  code_ = ComponentAt<engine::ui::Label>(panel, "Code");
-  expires_ = ComponentAt<engine::ui::Label>(panel, "ExpireDate");
-  coupon_ = ObjectAt(panel, "ClippingPanel/Coupon");
+  code_ = ComponentAtPath<engine::ui::Label>(panel, "Code");
+  expires_ = ComponentAtPath<engine::ui::Label>(panel, "ExpireDate");
+  coupon_ = ObjectAtPath(panel, "ClippingPanel/Coupon");
 }
 
 void TteokbokkiCouponPopup::SetCouponCode(const std::string& code, const std::string& expire) {

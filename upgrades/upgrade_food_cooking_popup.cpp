@@ -24,16 +24,11 @@
 #include "upgrades/upgrade_list_slot.hpp"
 
 using engine::SceneObject;
+using scene_build::SetObjectShown;
+using scene_build::SetSpriteName;
 using FP = FoodPetStringData;
 
 namespace {
-
-constexpr engine::Color kShort{1, 0, 0, 1};
-
-void SetShown(SceneObject* o, bool shown) {
-  if (o != nullptr) o->SetActive(shown);
-}
-void SetShown(const engine::Ref<SceneObject>& o, bool shown) { SetShown(o.get(), shown); }
 
 engine::ui::Label* LabelOf(SceneObject* root, std::string_view path) {
   SceneObject* o = root ? root->Find(path) : nullptr;
@@ -44,11 +39,6 @@ void SetText(SceneObject* root, std::string_view path, const std::string& text) 
   if (engine::ui::Label* label = LabelOf(root, path)) label->set_text(text);
 }
 
-void SetSprite(SceneObject* o, std::string name) {
-  if (o == nullptr) return;
-  if (auto* sprite = o->GetComponent<engine::ui::Sprite>()) sprite->set_spriteName(std::move(name));
-}
-
 void SetFill(SceneObject* part, std::string_view bar, float amount) {
   SceneObject* o = part ? part->Find(std::string("Bar/") + std::string(bar)) : nullptr;
   if (auto* sprite = o ? o->GetComponent<engine::ui::Sprite>() : nullptr) sprite->set_fillAmount(amount);
@@ -56,10 +46,7 @@ void SetFill(SceneObject* part, std::string_view bar, float amount) {
 
 // A price label: the amount with separators, red when the balance falls short.
 void Price(SceneObject* button, std::string_view label, int amount, int balance, engine::Color normal) {
-  engine::ui::Label* l = LabelOf(button, label);
-  if (l == nullptr) return;
-  l->set_text(BWK::ToCommaString(amount));
-  l->set_color(balance < amount ? kShort : normal);
+  scene_build::ShowPrice(LabelOf(button, label), amount, balance, normal);
 }
 
 bool LocalMode() { return GameConfigManager::DBMoved() == 1; }
@@ -105,7 +92,7 @@ void UpgradeFoodCookingPopup::Init() {
   BasePopup::Init();
   SetTopAndSlotList();
   adSpinButtonOn = false;
-  SetShown(DoubleDeliveryButton, false);
+  SetObjectShown(DoubleDeliveryButton, false);
 }
 
 void UpgradeFoodCookingPopup::Update() {
@@ -128,14 +115,14 @@ void UpgradeFoodCookingPopup::Update() {
       adSpinButtonOn = false;
       user->SetDeliveryTime(product, HalvedMinutes(Remaining(*user, product)));
     }
-    if (SceneObject* panel = panel_.get()) SetShown(panel->FindChild("GambleButton"), true);
+    if (SceneObject* panel = panel_.get()) SetObjectShown(panel->FindChild("GambleButton"), true);
   }
   SceneObject* delivery = DeliveryTime.get();
   if (delivery == nullptr) return;
   const engine::Vec3 at = delivery->transform().localPosition();
   float x = at.x - 515.0f;
   if (product_id >= 0 && product_id < UserManager::MAX_PRODUCT_ID && user->IsDeliveryProductId(product_id)) {
-    if (adSpinButtonOn) SetShown(DoubleDeliveryButton, true);
+    if (adSpinButtonOn) SetObjectShown(DoubleDeliveryButton, true);
     const engine::TimeSpan left = Remaining(*user, product_id);
     if (left.TotalSeconds() > 0) {
       if (SceneObject* detail = delivery->FindChild("Desc_Detail")) {
@@ -170,9 +157,9 @@ void UpgradeFoodCookingPopup::LateUpdate() {
 
 void UpgradeFoodCookingPopup::SetTopAndSlotList() {
   ClearSlot();
-  SetShown(TopFood, false);
-  SetShown(TopCooking, false);
-  SetShown(TopCookingUpgrade, false);
+  SetObjectShown(TopFood, false);
+  SetObjectShown(TopCooking, false);
+  SetObjectShown(TopCookingUpgrade, false);
   GameManager* game = GameManager::Instance();
   const int tab = game == nullptr ? 0 : game->upgradePopupTab == 0 ? 0 : game->upgradePopupTab == 1 ? 1 : 2;
   SceneObject* header = tab == 0 ? TopFood.get() : tab == 1 ? TopCooking.get() : TopCookingUpgrade.get();
@@ -188,10 +175,10 @@ void UpgradeFoodCookingPopup::SetTopAndSlotList() {
     if (i != tab) name += "_sm";
     if (english) name += "_en";
     SceneObject* tab_object = header->FindChild(kTabs[static_cast<std::size_t>(i)]);
-    SetSprite(tab_object, name);
-    if (tab_object) SetShown(tab_object->FindChild("New"), recommendTab(i));
+    SetSpriteName(tab_object, name);
+    if (tab_object) SetObjectShown(tab_object->FindChild("New"), recommendTab(i));
   }
-  SetShown(header, true);
+  SetObjectShown(header, true);
 }
 
 void UpgradeFoodCookingPopup::SetTab(int tab) {
@@ -321,10 +308,10 @@ void UpgradeFoodCookingPopup::SetSlotDetail(const std::string& detail_file, cons
   cooking_speed = c_speed;
   score_plus = s_plus;
   selected_locked_ = locked;
-  SetSprite(UpgradeItemSprite.get(), detail_file);
+  SetSpriteName(UpgradeItemSprite.get(), detail_file);
   for (const auto* o : {&UpgradeButton, &UpgradeNowButton, &QuickDeliveryButton, &DoubleDeliveryButton, &MaxLevel,
                         &CookingTime, &FoodPrice})
-    SetShown(*o, false);
+    SetObjectShown(*o, false);
   SceneObject* cooking = CookingTime.get();
   SceneObject* food = FoodPrice.get();
   SceneObject* delivery = DeliveryTime.get();
@@ -337,12 +324,12 @@ void UpgradeFoodCookingPopup::SetSlotDetail(const std::string& detail_file, cons
   SetText(UpgradeNowButton.get(), "Label", GameManager::GetFoodPetString(FP::kString_Instant));
   SetText(QuickDeliveryButton.get(), "Label", GameManager::GetFoodPetString(FP::kString_Instant));
   if (cooking_speed >= 1) {
-    SetShown(cooking, true);
+    SetObjectShown(cooking, true);
     SetFill(cooking, "BarCurrent", (static_cast<float>(cooking_speed) - COOKING_SPEED_GAP) / MAX_COOKING_SPEED);
     SetFill(cooking, "BarPlus", static_cast<float>(cooking_speed) / MAX_COOKING_SPEED);
   } else if (score_plus >= 1) {
     FOOD_PRICE_GAP = static_cast<float>(score_gap);
-    SetShown(food, true);
+    SetObjectShown(food, true);
     SetFill(food, "BarCurrent", (static_cast<float>(score_plus) - FOOD_PRICE_GAP) / MAX_FOOD_PRICE);
     SetFill(food, "BarPlus", static_cast<float>(score_plus) / MAX_FOOD_PRICE);
   }
@@ -358,7 +345,7 @@ void UpgradeFoodCookingPopup::SetSlotDetail(const std::string& detail_file, cons
   }
   if (cooking_speed >= 1) SetFill(cooking, "BarCurrent", static_cast<float>(cooking_speed) / MAX_COOKING_SPEED);
   else if (score_plus >= 1) SetFill(food, "BarCurrent", static_cast<float>(score_plus) / MAX_FOOD_PRICE);
-  SetShown(MaxLevel, true);
+  SetObjectShown(MaxLevel, true);
 }
 
 void UpgradeFoodCookingPopup::SetPrices(int delivery_minutes) {
@@ -374,7 +361,7 @@ void UpgradeFoodCookingPopup::SetPrices(int delivery_minutes) {
       Price(QuickDeliveryButton.get(), "Dia", delivery_need_dia, user->cash(), saveColor);
       Price(QuickDeliveryButton.get(), "Gold", delivery_need_gold, user->gold(), saveColor);
     }
-    SetShown(QuickDeliveryButton, true);
+    SetObjectShown(QuickDeliveryButton, true);
     return;
   }
   delivery_need_dia = InstantExtra(delivery_minutes);
@@ -383,8 +370,8 @@ void UpgradeFoodCookingPopup::SetPrices(int delivery_minutes) {
   Price(UpgradeButton.get(), "Gold", need_gold, user->gold(), saveColor);
   Price(UpgradeNowButton.get(), "Dia", need_dia + delivery_need_dia, user->cash(), saveColor);
   Price(UpgradeNowButton.get(), "Gold", need_gold + delivery_need_gold, user->gold(), saveColor);
-  SetShown(UpgradeButton, true);
-  SetShown(UpgradeNowButton, true);
+  SetObjectShown(UpgradeButton, true);
+  SetObjectShown(UpgradeNowButton, true);
 }
 
 void UpgradeFoodCookingPopup::DetailMessage() {
@@ -602,7 +589,7 @@ void UpgradeFoodCookingPopup::DoubleDeliveryFoodButton() {
     return;
   }
   adSpinButtonOn = false;
-  SetShown(DoubleDeliveryButton, false);
+  SetObjectShown(DoubleDeliveryButton, false);
   if (auto* sound = SoundManager::Instance()) sound->PlaySound(SoundData::kSoundButton);
   AdmobManager* ads = Ads();
   if (ads == nullptr || !ads->RewardVideoAdReady()) return;

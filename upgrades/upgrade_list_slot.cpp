@@ -6,15 +6,11 @@
 #include "engine/ui/sprite.hpp"
 #include "engine/world.hpp"
 #include "frontend/menu_scene.hpp"
+#include "frontend/scene_build.hpp"
 #include "upgrades/upgrade_food_cooking_popup.hpp"
 
 using engine::SceneObject;
-
-namespace {
-void Show(SceneObject* o, bool shown) {
-  if (o != nullptr) o->SetActive(shown);
-}
-}  // namespace
+using scene_build::SetObjectShown;
 
 void UpgradeListSlot::Awake() {
   if (SceneObject* popup = world().FindObject("UpgradeFoodCookingPopup", true)) {
@@ -46,9 +42,9 @@ void UpgradeListSlot::Init(const std::string& title, int item_index, int product
   if (background == nullptr) return;
   if (SceneObject* icon = background->FindChild("UpgradeItem"))
     if (auto* sprite = icon->GetComponent<engine::ui::Sprite>()) sprite->set_spriteName(icon_file);
-  Show(background->FindChild("Selected"), selected);
-  Show(background->FindChild("Recommend"), false);
-  Show(background->FindChild("Delivery"), false);
+  SetObjectShown(background->FindChild("Selected"), selected);
+  SetObjectShown(background->FindChild("Recommend"), false);
+  SetObjectShown(background->FindChild("Delivery"), false);
   auto* back = background->GetComponent<engine::ui::Sprite>();
   if (back) back->set_spriteName("upgrade_button_container");
   locked = false;
@@ -56,16 +52,16 @@ void UpgradeListSlot::Init(const std::string& title, int item_index, int product
     if (back) back->set_spriteName("upgrade_button_container_off");
     locked = true;
   } else if (option == kRecommended) {
-    Show(background->FindChild("Recommend"), true);
+    SetObjectShown(background->FindChild("Recommend"), true);
   } else if (option == kDelivery) {
-    Show(background->FindChild("Delivery"), true);
+    SetObjectShown(background->FindChild("Delivery"), true);
   }
   for (int n = 1; n <= kMaxStars; ++n) {
-    Show(background->FindChild("Star" + std::to_string(n) + "_on"), n <= star);
-    Show(background->FindChild("Star" + std::to_string(n) + "_off"), false);
+    SetObjectShown(background->FindChild("Star" + std::to_string(n) + "_on"), n <= star);
+    SetObjectShown(background->FindChild("Star" + std::to_string(n) + "_off"), false);
   }
   const int last = std::min(max_star, kMaxStars);
-  for (int n = std::max(star + 1, 1); n <= last; ++n) Show(background->FindChild("Star" + std::to_string(n) + "_off"), true);
+  for (int n = std::max(star + 1, 1); n <= last; ++n) SetObjectShown(background->FindChild("Star" + std::to_string(n) + "_off"), true);
 }
 
 void UpgradeListSlot::SetSelected(bool selected) {
