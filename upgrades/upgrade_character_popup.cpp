@@ -11,45 +11,14 @@
 #include "frontend/menu_scene.hpp"
 #include "frontend/scene_build.hpp"
 #include "profile/user_manager.hpp"
+#include "upgrades/upgrade_popup_common.hpp"
 
 using engine::SceneObject;
-
-namespace {
-
-template <class T>
-engine::Ref<T> ComponentAt(SceneObject* root, std::string_view path) {
-  SceneObject* o = root ? root->Find(path) : nullptr;
-  T* c = o ? o->GetComponent<T>() : nullptr;
-  return c ? c->template ref_as<T>() : engine::Ref<T>{};
-}
-
-void ShowObject(const engine::Ref<SceneObject>& o, bool shown) {
-  if (SceneObject* p = o.get()) p->SetActive(shown);
-}
-
-void SetSprite(SceneObject* o, std::string name) {
-  if (o == nullptr) return;
-  if (auto* sprite = o->GetComponent<engine::ui::Sprite>()) sprite->set_spriteName(std::move(name));
-}
-
-void Skin(SceneObject* object, std::string sprite_name, bool sliced, engine::ui::Border border, std::string caption) {
-  if (object == nullptr) return;
-  if (auto* sprite = object->GetComponent<engine::ui::Sprite>()) {
-    sprite->set_spriteName(std::move(sprite_name));
-    sprite->set_type(sliced ? engine::ui::Sprite::Type::Sliced : engine::ui::Sprite::Type::Simple);
-    if (sliced) sprite->set_border(border);
-  }
-  for (std::string_view child : {"TitleLabel", "ButtonLabel"})
-    if (auto label = ComponentAt<engine::ui::Label>(object, child)) label->set_text(caption);
-}
-
-void Price(engine::ui::Label* label, int amount, int balance, engine::Color normal) {
-  if (label == nullptr) return;
-  label->set_text(BWK::ToCommaString(amount));
-  label->set_color(balance < amount ? engine::Color{1, 0, 0, 1} : normal);
-}
-
-}  // namespace
+using scene_build::ComponentAtPath;
+using scene_build::SetObjectShown;
+using scene_build::SetSpriteName;
+using scene_build::ShowPrice;
+using upgrade_popup::Skin;
 
 const std::array<std::array<int, UpgradeCharacterPopup::kSteps>, UpgradeCharacterPopup::kCharacters>
     UpgradeCharacterPopup::kCharacterCash = {{
@@ -93,8 +62,8 @@ void UpgradeCharacterPopup::Awake() {
   BasePopup::Awake();
   SceneObject* panel = panel_.get();
   if (panel == nullptr) return;
-  labelDiaUI_ = ComponentAt<engine::ui::Label>(panel, "CashUI/Label");
-  labelGoldUI_ = ComponentAt<engine::ui::Label>(panel, "GoldUI/Label");
+  labelDiaUI_ = ComponentAtPath<engine::ui::Label>(panel, "CashUI/Label");
+  labelGoldUI_ = ComponentAtPath<engine::ui::Label>(panel, "GoldUI/Label");
   if (engine::ui::Label* gold = labelGold_.get()) saveColor = gold->color();
   if (CharacterPrefabs.empty())
     for (int i = 0; i < CharacterData::Count; ++i)
@@ -147,7 +116,7 @@ void UpgradeCharacterPopup::ViewCharacter() {
   const int stored_c = user->GetProductId(product_id);
   const int c = PriceCharacter(stored_c);
   const int s = PriceStep(user->upgrade_char());
-  for (const auto& figure : characterAnimators) ShowObject(figure, false);
+  for (const auto& figure : characterAnimators) SetObjectShown(figure, false);
   SetCharacterAnim(c);
   auto* game = GameManager::Instance();
   if (auto* sound = SoundManager::Instance()) {
@@ -162,13 +131,13 @@ void UpgradeCharacterPopup::ViewCharacter() {
     detail->set_text(GameManager::GetGameString(static_cast<GameStringData::ID>(GameStringData::kString_Character_Upgrade_0 + s)));
   need_dia = kCharacterCash[static_cast<std::size_t>(c)][static_cast<std::size_t>(s)];
   need_gold = kCharacterGold[static_cast<std::size_t>(c)][static_cast<std::size_t>(s)];
-  Price(labelDia_.get(), need_dia, user->upgrade_ticket(), saveColor);
-  Price(labelGold_.get(), need_gold, user->gold(), saveColor);
+  ShowPrice(labelDia_.get(), need_dia, user->upgrade_ticket(), saveColor);
+  ShowPrice(labelGold_.get(), need_gold, user->gold(), saveColor);
   const bool enough = user->upgrade_ticket() >= need_dia && user->gold() >= need_gold;
   const bool at_max = c >= kLastCharacter && s >= kLastStep;
-  ShowObject(Upgrade_Button, enough && !at_max);
-  ShowObject(Back_Button, !enough && !at_max);
-  ShowObject(Max_Level, at_max);
+  SetObjectShown(Upgrade_Button, enough && !at_max);
+  SetObjectShown(Back_Button, !enough && !at_max);
+  SetObjectShown(Max_Level, at_max);
   using G = GameStringData;
   Stat_Bar(0, GameManager::GetGameString(G::kString_Character_Moving_Speed), user->charinfo_moving_speed, 100, "");
   Stat_Bar(1, GameManager::GetGameString(G::kString_Character_Energy_Up), user->charinfo_enery_up_chance, 10, "%");
@@ -179,7 +148,7 @@ void UpgradeCharacterPopup::ViewCharacter() {
 }
 
 void UpgradeCharacterPopup::SetCharacterAnim(int id) {
-  ShowObject(char_stat, true);
+  SetObjectShown(char_stat, true);
   if (id >= 0 && id < static_cast<int>(characterAnimators.size()))
     if (SceneObject* figure = characterAnimators[static_cast<std::size_t>(id)].get()) {
       if (SceneObject* stat = char_stat.get())
@@ -195,7 +164,7 @@ void UpgradeCharacterPopup::SetCharacterAnim(int id) {
   const int filled = user ? (PriceStep(user->upgrade_char()) * kSteps) / kSteps : 0;
   if (SceneObject* gauge = Guage_Char.get())
     for (int n = 1; n <= kLastStep; ++n)
-      SetSprite(gauge->FindChild("Rect" + std::to_string(n)), n <= filled ? "level_up_unit" : "level_up_unit_back");
+      SetSpriteName(gauge->FindChild("Rect" + std::to_string(n)), n <= filled ? "level_up_unit" : "level_up_unit_back");
 }
 
 void UpgradeCharacterPopup::Stat_Bar(int id, const std::string& detail, int value, int max_value,
@@ -207,8 +176,8 @@ void UpgradeCharacterPopup::Stat_Bar(int id, const std::string& detail, int valu
   update_max_value[k] = max_value;
   SceneObject* back = Stat_Back[k].get();
   if (back == nullptr) return;
-  if (auto label = ComponentAt<engine::ui::Label>(back, "Value")) label->set_text(std::to_string(value) + post_string);
-  if (auto label = ComponentAt<engine::ui::Label>(back, "Detail")) label->set_text(detail);
+  if (auto label = ComponentAtPath<engine::ui::Label>(back, "Value")) label->set_text(std::to_string(value) + post_string);
+  if (auto label = ComponentAtPath<engine::ui::Label>(back, "Detail")) label->set_text(detail);
 }
 
 void UpgradeCharacterPopup::SetHealthButton() {
@@ -255,28 +224,12 @@ void UpgradeCharacterPopup::ButtonUpgrade() {
     GameConfigManager::SetDBDataChanged(true);
     return;
   }
-  if (!engine::device().InternetReachable()) {
-    if (MenuScene* menu = menuScene_.get()) menu->MessageBox(StringData::kStringNetworkError);
-    return;
-  }
-  auto* server = ServerManager::Instance();
-  if (server == nullptr) return;
-  request_out_ = true;
-  auto self = ref_as<UpgradeCharacterPopup>();
-  server->UpgradeEquip(
-      product_id,
-      [self](const ServerManager::Answer& answer) {
-        if (UpgradeCharacterPopup* p = self.get()) {
-          p->request_out_ = false;
-          p->OnUpgradeEquipRequestComplete(answer);
-        }
+  upgrade_popup::SendRequest(
+      *this, &UpgradeCharacterPopup::request_out_, menuScene_.get(),
+      [product = product_id](ServerManager& server, auto complete, auto error) {
+        server.UpgradeEquip(product, std::move(complete), std::move(error));
       },
-      [self] {
-        if (UpgradeCharacterPopup* p = self.get()) {
-          p->request_out_ = false;
-          p->OnUpgradeEquipRequestError();
-        }
-      });
+      &UpgradeCharacterPopup::OnUpgradeEquipRequestComplete, &UpgradeCharacterPopup::OnUpgradeEquipRequestError);
 }
 
 void UpgradeCharacterPopup::OnUpgradeEquipRequestComplete(const ServerManager::Answer& answer) {
@@ -324,28 +277,12 @@ void UpgradeCharacterPopup::ButtonChargeYes(SceneObject& /*go*/) {
     GameConfigManager::SetDBDataChanged(true);
     return;
   }
-  if (!engine::device().InternetReachable()) {
-    if (menu) menu->MessageBox(StringData::kStringNetworkError);
-    return;
-  }
-  auto* server = ServerManager::Instance();
-  if (server == nullptr) return;
-  request_out_ = true;
-  auto self = ref_as<UpgradeCharacterPopup>();
-  server->ChargeHealthRequest(
-      user->GetGoldForFullHealth(),
-      [self](const ServerManager::Answer& answer) {
-        if (UpgradeCharacterPopup* p = self.get()) {
-          p->request_out_ = false;
-          p->OnChargeHealthRequestComplete(answer);
-        }
+  upgrade_popup::SendRequest(
+      *this, &UpgradeCharacterPopup::request_out_, menu,
+      [user](ServerManager& server, auto complete, auto error) {
+        server.ChargeHealthRequest(user->GetGoldForFullHealth(), std::move(complete), std::move(error));
       },
-      [self] {
-        if (UpgradeCharacterPopup* p = self.get()) {
-          p->request_out_ = false;
-          p->OnChargeHealthRequestError();
-        }
-      });
+      &UpgradeCharacterPopup::OnChargeHealthRequestComplete, &UpgradeCharacterPopup::OnChargeHealthRequestError);
 }
 
 void UpgradeCharacterPopup::OnChargeHealthRequestComplete(const ServerManager::Answer& answer) {
@@ -383,7 +320,7 @@ void UpgradeCharacterPopup::Update() {
     const auto k = static_cast<std::size_t>(id);
     if (update_start_value[k] < update_end_value[k]) ++update_start_value[k];
     if (SceneObject* back = Stat_Back[k].get())
-      if (auto bar = ComponentAt<engine::ui::Sprite>(back, "Value_Bar"))
+      if (auto bar = ComponentAtPath<engine::ui::Sprite>(back, "Value_Bar"))
         bar->set_fillAmount(update_max_value[k] > 0 ? static_cast<float>(update_start_value[k]) / static_cast<float>(update_max_value[k]) : 0.0f);
   }
 }

@@ -12,8 +12,14 @@
 #include "frontend/menu_scene.hpp"
 #include "frontend/scene_build.hpp"
 #include "profile/user_manager.hpp"
+#include "upgrades/upgrade_popup_common.hpp"
 
 using engine::SceneObject;
+using scene_build::ComponentAtPath;
+using scene_build::SetObjectShown;
+using scene_build::SetSpriteName;
+using scene_build::ShowPrice;
+using upgrade_popup::Skin;
 
 namespace {
 
@@ -40,40 +46,6 @@ std::array<int, UpgradePetPopup::kPriceLevels> GoldRow() {
   return row;
 }
 
-template <class T>
-engine::Ref<T> ComponentAt(SceneObject* root, std::string_view path) {
-  SceneObject* o = root ? root->Find(path) : nullptr;
-  T* c = o ? o->GetComponent<T>() : nullptr;
-  return c ? c->template ref_as<T>() : engine::Ref<T>{};
-}
-
-void ShowObject(const engine::Ref<SceneObject>& o, bool shown) {
-  if (SceneObject* p = o.get()) p->SetActive(shown);
-}
-
-void SetSprite(SceneObject* o, std::string name) {
-  if (o == nullptr) return;
-  if (auto* sprite = o->GetComponent<engine::ui::Sprite>()) sprite->set_spriteName(std::move(name));
-}
-
-void Skin(SceneObject* object, std::string sprite_name, bool sliced, engine::ui::Border border, std::string caption) {
-  if (object == nullptr) return;
-  if (auto* sprite = object->GetComponent<engine::ui::Sprite>()) {
-    sprite->set_spriteName(std::move(sprite_name));
-    sprite->set_type(sliced ? engine::ui::Sprite::Type::Sliced : engine::ui::Sprite::Type::Simple);
-    if (sliced) sprite->set_border(border);
-  }
-  for (std::string_view child : {"TitleLabel", "ButtonLabel"})
-    if (auto label = ComponentAt<engine::ui::Label>(object, child)) label->set_text(caption);
-}
-
-// A price label: the amount, red when the balance falls short.
-void Price(engine::ui::Label* label, int amount, int balance, engine::Color normal) {
-  if (label == nullptr) return;
-  label->set_text(BWK::ToCommaString(amount));
-  label->set_color(balance < amount ? engine::Color{1, 0, 0, 1} : normal);
-}
-
 std::string Decimal(float value) {
   std::array<char, 32> text{};
   std::snprintf(text.data(), text.size(), "%g", static_cast<double>(value));
@@ -93,9 +65,9 @@ void UpgradePetPopup::Awake() {
   BasePopup::Awake();
   SceneObject* panel = panel_.get();
   if (panel == nullptr) return;
-  labelDiaUI_ = ComponentAt<engine::ui::Label>(panel, "CashUI/Label");
-  labelGoldUI_ = ComponentAt<engine::ui::Label>(panel, "GoldUI/Label");
-  labelCardUI_ = ComponentAt<engine::ui::Label>(panel, "CardUI/Label");
+  labelDiaUI_ = ComponentAtPath<engine::ui::Label>(panel, "CashUI/Label");
+  labelGoldUI_ = ComponentAtPath<engine::ui::Label>(panel, "GoldUI/Label");
+  labelCardUI_ = ComponentAtPath<engine::ui::Label>(panel, "CardUI/Label");
   if (engine::ui::Label* gold = labelGold_.get()) saveColor = gold->color();
   for (int i = 0; i < MAX_PET; ++i) {
     Prefab& prefab = petPrefabs[static_cast<std::size_t>(i)];
@@ -160,8 +132,8 @@ void UpgradePetPopup::SetTabButton() {
 void UpgradePetPopup::SetPetAnim() {
   SetTabButton();
   for (int i = 0; i < MAX_PET; ++i) {
-    ShowObject(petSkillPack[static_cast<std::size_t>(i)], i == tab_pet);
-    ShowObject(petAnimators[static_cast<std::size_t>(i)], i == tab_pet);
+    SetObjectShown(petSkillPack[static_cast<std::size_t>(i)], i == tab_pet);
+    SetObjectShown(petAnimators[static_cast<std::size_t>(i)], i == tab_pet);
   }
   Stat_Back = {};
   if (SceneObject* pack = petSkillPack[static_cast<std::size_t>(tab_pet)].get())
@@ -175,12 +147,12 @@ void UpgradePetPopup::SetPetAnim() {
     if (auto* animator = figure->GetComponent<engine::sprite2d::Animator>())
       animator->Play(kIdleClips[static_cast<std::size_t>(tab_pet)]);
   }
-  SetSprite(Current_Char.get(), "pet_" + std::to_string(static_cast<int>(tab_pet)) + "_66x66");
+  SetSpriteName(Current_Char.get(), "pet_" + std::to_string(static_cast<int>(tab_pet)) + "_66x66");
   const auto* user = UserManager::Instance();
   const int level = user ? user->GetUpgradePet(tab_pet) : 0;
   if (SceneObject* gauge = Guage_Char.get())
     for (int n = 1; n <= MAX_UPGRADE_PET; ++n)
-      SetSprite(gauge->FindChild("Rect" + std::to_string(n)), n <= level ? "level_up_unit" : "level_up_unit_back");
+      SetSpriteName(gauge->FindChild("Rect" + std::to_string(n)), n <= level ? "level_up_unit" : "level_up_unit_back");
 }
 
 void UpgradePetPopup::ViewPet() {
@@ -197,35 +169,35 @@ void UpgradePetPopup::ViewPet() {
                              : static_cast<FP::ID>(FP::kString_Buy_Pet_0 + i);
   if (auto* detail = UpgradeDetailText_.get()) detail->set_text(GameManager::GetFoodPetString(text_id));
   if (!owned) {
-    ShowObject(CostDia, true);
-    ShowObject(CostCard, false);
-    Price(labelDia_.get(), kPetBuyCash[i], user->cash(), saveColor);
-    Price(labelGold_.get(), kPetBuyGold[i], user->gold(), saveColor);
+    SetObjectShown(CostDia, true);
+    SetObjectShown(CostCard, false);
+    ShowPrice(labelDia_.get(), kPetBuyCash[i], user->cash(), saveColor);
+    ShowPrice(labelGold_.get(), kPetBuyGold[i], user->gold(), saveColor);
     const bool enough = user->cash() >= kPetBuyCash[i] && user->gold() >= kPetBuyGold[i];
-    ShowObject(Buy_Button, enough);
-    ShowObject(Back_Buy_Button, !enough);
-    ShowObject(Upgrade_Button, false);
-    ShowObject(Back_Button, false);
+    SetObjectShown(Buy_Button, enough);
+    SetObjectShown(Back_Buy_Button, !enough);
+    SetObjectShown(Upgrade_Button, false);
+    SetObjectShown(Back_Button, false);
   } else {
-    ShowObject(CostDia, false);
-    ShowObject(CostCard, true);
+    SetObjectShown(CostDia, false);
+    SetObjectShown(CostCard, true);
     const int cards = kPetCard[i][row], gold = kPetGold[i][row];
-    Price(labelCard_.get(), cards, user->upgrade_ticket(), saveColor);
-    Price(labelGold_.get(), gold, user->gold(), saveColor);
-    ShowObject(Buy_Button, false);
-    ShowObject(Back_Buy_Button, false);
+    ShowPrice(labelCard_.get(), cards, user->upgrade_ticket(), saveColor);
+    ShowPrice(labelGold_.get(), gold, user->gold(), saveColor);
+    SetObjectShown(Buy_Button, false);
+    SetObjectShown(Back_Buy_Button, false);
     const bool enough = user->upgrade_ticket() >= cards && user->gold() >= gold;
-    ShowObject(Upgrade_Button, enough);
-    ShowObject(Back_Button, !enough);
+    SetObjectShown(Upgrade_Button, enough);
+    SetObjectShown(Back_Button, !enough);
   }
   if (level > MAX_UPGRADE_PET - 1) {
-    ShowObject(Upgrade_Button, false);
-    ShowObject(Back_Button, false);
-    ShowObject(Max_Level, true);
-    SetSprite(Max_Rect.get(), "pet_max");
+    SetObjectShown(Upgrade_Button, false);
+    SetObjectShown(Back_Button, false);
+    SetObjectShown(Max_Level, true);
+    SetSpriteName(Max_Rect.get(), "pet_max");
   } else {
-    ShowObject(Max_Level, false);
-    SetSprite(Max_Rect.get(), "pet_max_gray");
+    SetObjectShown(Max_Level, false);
+    SetSpriteName(Max_Rect.get(), "pet_max_gray");
   }
   if (game == nullptr) return;
   Stat_Bar(0, GameManager::GetFoodPetString(FP::kStirng_Pet_ChargingSpeed),
@@ -246,8 +218,8 @@ void UpgradePetPopup::Stat_Bar(int id, const std::string& detail, float value, f
   update_max_value[k] = static_cast<int>(max_value * 2);
   SceneObject* back = Stat_Back[k].get();
   if (back == nullptr) return;
-  if (auto label = ComponentAt<engine::ui::Label>(back, "Value")) label->set_text(Decimal(value) + post_string);
-  if (auto label = ComponentAt<engine::ui::Label>(back, "Detail")) label->set_text(detail);
+  if (auto label = ComponentAtPath<engine::ui::Label>(back, "Value")) label->set_text(Decimal(value) + post_string);
+  if (auto label = ComponentAtPath<engine::ui::Label>(back, "Detail")) label->set_text(detail);
 }
 
 bool UpgradePetPopup::GetEnoughTicketAndGold() const {
@@ -304,30 +276,16 @@ void UpgradePetPopup::ButtonUpgradePet() {
 }
 
 void UpgradePetPopup::SendRequest(bool buy, int pet) {
-  if (!engine::device().InternetReachable()) {
-    if (MenuScene* menu = menuScene_.get()) menu->MessageBox(StringData::kStringNetworkError);
-    return;
-  }
-  auto* server = ServerManager::Instance();
-  if (server == nullptr) return;
-  request_out_ = true;
-  auto self = ref_as<UpgradePetPopup>();
-  auto complete = [self, buy](const ServerManager::Answer& answer) {
-    UpgradePetPopup* popup = self.get();
-    if (popup == nullptr) return;
-    popup->request_out_ = false;
-    if (buy) popup->OnBuyPetRequestComplete(answer);
-    else popup->OnUpgradePetRequestComplete(answer);
+  auto send = [buy, pet](ServerManager& server, auto complete, auto error) {
+    if (buy) server.BuyPet(pet, std::move(complete), std::move(error));
+    else server.UpgradePet(pet, std::move(complete), std::move(error));
   };
-  auto error = [self, buy] {
-    UpgradePetPopup* popup = self.get();
-    if (popup == nullptr) return;
-    popup->request_out_ = false;
-    if (buy) popup->OnBuyPetRequestError();
-    else popup->OnUpgradePetRequestError();
-  };
-  if (buy) server->BuyPet(pet, complete, error);
-  else server->UpgradePet(pet, complete, error);
+  if (buy)
+    upgrade_popup::SendRequest(*this, &UpgradePetPopup::request_out_, menuScene_.get(), send,
+                               &UpgradePetPopup::OnBuyPetRequestComplete, &UpgradePetPopup::OnBuyPetRequestError);
+  else
+    upgrade_popup::SendRequest(*this, &UpgradePetPopup::request_out_, menuScene_.get(), send,
+                               &UpgradePetPopup::OnUpgradePetRequestComplete, &UpgradePetPopup::OnUpgradePetRequestError);
 }
 
 void UpgradePetPopup::ApplyAnswer(const ServerManager::Answer& answer) {
@@ -369,7 +327,7 @@ void UpgradePetPopup::Update() {
       if (update_start_value[k] + 20 < update_end_value[k]) ++update_start_value[k];
     }
     if (SceneObject* back = Stat_Back[k].get())
-      if (auto bar = ComponentAt<engine::ui::Sprite>(back, "Value_Bar"))
+      if (auto bar = ComponentAtPath<engine::ui::Sprite>(back, "Value_Bar"))
         bar->set_fillAmount(update_max_value[k] > 0 ? static_cast<float>(update_start_value[k]) / static_cast<float>(update_max_value[k]) : 0.0f);
   }
 }
