@@ -13,26 +13,6 @@
 
 using engine::SceneObject;
 
-namespace {
-template <class T>
-engine::Ref<T> ComponentAt(SceneObject* root, std::string_view path) {
-  SceneObject* o = root ? root->Find(path) : nullptr;
-  T* c = o ? o->GetComponent<T>() : nullptr;
-  return c ? c->template ref_as<T>() : engine::Ref<T>{};
-}
-}  // namespace
-
-void DeviceChangePopup::Awake() {
-  BasePopup::Awake();
-  SceneObject* panel = panel_.get();
-  if (panel == nullptr) return;
-  if (SceneObject* o = panel->FindChild("Title")) Title = o->ref();
-  if (SceneObject* o = panel->FindChild("OKButton")) OKButton = o->ref();
-  TitleText = ComponentAt<engine::ui::Label>(panel, "TitleText");
-  input_ = ComponentAt<engine::ui::TextInput>(panel, "Input");
-  message_ = ComponentAt<engine::ui::Label>(panel, "Label");
-}
-
 void DeviceChangePopup::Init() {
   BasePopup::Init();
   if (engine::ui::TextInput* input = input_.get()) input->Clear();
@@ -92,24 +72,4 @@ void DeviceChangePopup::OnRequestTRCodeComplete(const ServerManager::Answer& ans
 
 // ---------------------------------------------------------------- scene data
 
-#include "frontend/scene_build.hpp"
-
-void BuildDeviceChangePopup(SceneObject& popup) {
-  using namespace scene_build;
-  SceneObject& panel = *popup.FindChild("Panel");
-  SpriteChild(panel, "Background", "messagebox_bg_blue", {640, 400});
-  LabelChild(SpriteChild(panel, "Title", "title_device_change", {506, 76}, {0, 170, 0}), "TitleLabel");
-  LabelChild(panel, "TitleText", {}, {0, 80, 0});
-  Child(panel, "Input", {0, 10, 0}).AddComponent<engine::ui::TextInput>();
-  LabelChild(panel, "Label", {}, {0, -50, 0});
-  DeviceChangePopup& transfer = popup.AddComponent<DeviceChangePopup>();
-  SceneObject& ok = ButtonChild(panel, "OKButton", "messagebox_ok_brown", {264, 90}, {0, -130, 0});
-  LabelChild(ok, "ButtonLabel");
-  OnClick(ok, [self = transfer.ref_as<DeviceChangePopup>()] {
-    if (DeviceChangePopup* p = self.get()) p->ButtonOK();
-  });
-  OnClick(ButtonChild(panel, "CloseButton", "close_button", {80, 80}, {290, 170, 0}),
-          [self = transfer.ref_as<DeviceChangePopup>()] {
-            if (DeviceChangePopup* p = self.get()) p->ButtonClose();
-          });
-}
+void BuildDeviceChangePopup(SceneObject& popup) { BuildTextEntryPopup<DeviceChangePopup>(popup, "title_device_change"); }

@@ -12,37 +12,15 @@ using engine::SceneObject;
 
 namespace {
 
-template <class T>
-engine::Ref<T> ComponentAt(SceneObject* root, std::string_view path) {
-  SceneObject* o = root ? root->Find(path) : nullptr;
-  T* c = o ? o->GetComponent<T>() : nullptr;
-  return c ? c->template ref_as<T>() : engine::Ref<T>{};
-}
-
 // A skin: the plain sprite, or the neutral sliced sprite with its caption in the child label.
 void Skin(SceneObject* object, std::string_view caption_child, std::string sprite_name, bool sliced,
           engine::ui::Border border, std::string caption) {
   if (object == nullptr) return;
-  if (auto* sprite = object->GetComponent<engine::ui::Sprite>()) {
-    sprite->set_spriteName(std::move(sprite_name));
-    sprite->set_type(sliced ? engine::ui::Sprite::Type::Sliced : engine::ui::Sprite::Type::Simple);
-    if (sliced) sprite->set_border(border);
-  }
-  if (auto caption_label = ComponentAt<engine::ui::Label>(object, caption_child)) caption_label->set_text(std::move(caption));
+  scene_build::SetSpriteSkin(object, std::move(sprite_name), sliced ? std::optional(border) : std::nullopt);
+  if (auto caption_label = scene_build::ComponentAtPath<engine::ui::Label>(object, caption_child)) caption_label->set_text(std::move(caption));
 }
 
 }  // namespace
-
-void NickNamePopup::Awake() {
-  BasePopup::Awake();
-  SceneObject* panel = panel_.get();
-  if (panel == nullptr) return;
-  if (SceneObject* o = panel->FindChild("Title")) Title = o->ref();
-  if (SceneObject* o = panel->FindChild("OKButton")) OKButton = o->ref();
-  TitleText = ComponentAt<engine::ui::Label>(panel, "TitleText");
-  input_ = ComponentAt<engine::ui::TextInput>(panel, "Input");
-  message_ = ComponentAt<engine::ui::Label>(panel, "Label");
-}
 
 void NickNamePopup::Init() {
   BasePopup::Init();
@@ -121,23 +99,4 @@ void NickNamePopup::OnRequestNickNameComplete(const ServerManager::Answer& answe
 
 // ---------------------------------------------------------------- scene data
 
-#include "frontend/scene_build.hpp"
-
-void BuildNickNamePopup(SceneObject& popup) {
-  using namespace scene_build;
-  SceneObject& panel = *popup.FindChild("Panel");
-  SpriteChild(panel, "Background", "messagebox_bg_blue", {640, 400});
-  LabelChild(SpriteChild(panel, "Title", "title_nick", {506, 76}, {0, 170, 0}), "TitleLabel");
-  LabelChild(panel, "TitleText", {}, {0, 80, 0});
-  Child(panel, "Input", {0, 10, 0}).AddComponent<engine::ui::TextInput>();
-  LabelChild(panel, "Label", {}, {0, -50, 0});
-  NickNamePopup& nick = popup.AddComponent<NickNamePopup>();
-  SceneObject& ok = ButtonChild(panel, "OKButton", "messagebox_ok_brown", {264, 90}, {0, -130, 0});
-  LabelChild(ok, "ButtonLabel");
-  OnClick(ok, [self = nick.ref_as<NickNamePopup>()] {
-    if (NickNamePopup* p = self.get()) p->ButtonOK();
-  });
-  OnClick(ButtonChild(panel, "CloseButton", "close_button", {80, 80}, {290, 170, 0}), [self = nick.ref_as<NickNamePopup>()] {
-    if (NickNamePopup* p = self.get()) p->ButtonClose();
-  });
-}
+void BuildNickNamePopup(SceneObject& popup) { BuildTextEntryPopup<NickNamePopup>(popup, "title_nick"); }
