@@ -16,7 +16,7 @@
 #include "frontend/option_popup.hpp"
 #include "frontend/start_scene.hpp"
 #include "profile/data_controller.hpp"
-#include "tests/frontend/menu_test_fixture.hpp"
+#include "tests/frontend/menu_server_test_fixture.hpp"
 #include "tests/support/fake_game_server.hpp"
 
 namespace dorvana::testing {
@@ -28,25 +28,8 @@ const std::string kNickPopup = "MenuScene/Popup/NickNamePopup";
 const std::string kTransferPopup = "MenuScene/Popup/DeviceChangePopup";
 const std::string kOptionPopup = "MenuScene/Popup/OptionPopup";
 
-class AccountTest : public MenuTest {
+class AccountTest : public MenuServerTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(server.Start());
-    h.settings().Set("server_url", server.base_url());
-    h.settings().Set("http_timeout", "5");
-    UserManager::Instance()->userId = h.world().device().Identifier();
-    MenuTest::SetUp();
-  }
-  const std::string& id() { return h.world().device().Identifier(); }
-  bool RunUntil(const std::function<bool()>& done, double seconds = 5) {
-    return StepUntilReal([&] { h.Step(); }, done, seconds);
-  }
-  bool Drain() {
-    const bool drained = RunUntil([] { return ServerManager::Instance()->requests_out() == 0; });
-    h.Step();
-    return drained;
-  }
-  std::string Text(const std::string& path) { return Find(path)->GetComponent<engine::ui::Label>()->text(); }
   void Type(const std::string& popup, const std::string& text) {
     Find(popup + "/Panel/Input")->GetComponent<engine::ui::TextInput>()->set_value(text);
   }
@@ -64,7 +47,6 @@ class AccountTest : public MenuTest {
     return o ? o->GetComponent<StartScene>() : nullptr;
   }
 
-  FakeGameServer server;
 };
 
 // ---------------------------------------------------------------- nickname

@@ -15,7 +15,7 @@
 #include "frontend/gamble_free_popup.hpp"
 #include "frontend/gamble_result_popup.hpp"
 #include "profile/admob_manager.hpp"
-#include "tests/frontend/menu_test_fixture.hpp"
+#include "tests/frontend/menu_server_test_fixture.hpp"
 #include "tests/support/fake_game_server.hpp"
 
 namespace dorvana::testing {
@@ -34,21 +34,16 @@ GiftItem Cash(int amount) {
   return item;
 }
 
-class FreeRouletteTest : public MenuTest {
+class FreeRouletteTest : public MenuServerTest {
  protected:
+  // Friday, 2 January 2026, noon.
+  void SetUpRecord() override { h.clock().SetLocal(engine::DateTime::FromCivil(2026, 1, 2, 12)); }
   void SetUp() override {
-    ASSERT_TRUE(server.Start());
-    h.settings().Set("server_url", server.base_url());
-    h.settings().Set("http_timeout", "5");
-    // Friday, 2 January 2026, noon.
-    h.clock().SetLocal(engine::DateTime::FromCivil(2026, 1, 2, 12));
-    UserManager::Instance()->userId = h.world().device().Identifier();
-    MenuTest::SetUp();
+    MenuServerTest::SetUp();
     GameConfigManager::SetDBMoved(1);
     engine::services::ads().SetOutcome(engine::services::AdOutcome::Completed);
   }
   UserManager& user() { return *UserManager::Instance(); }
-  std::string Text(const std::string& path) { return Find(path)->GetComponent<engine::ui::Label>()->text(); }
   std::string Message() { return Text(kMessageBox + "/Message"); }
   GambleFreePopup* OpenFree() {
     OpenAndSettle(MenuScene::kPopupGambleFree);
@@ -74,13 +69,6 @@ class FreeRouletteTest : public MenuTest {
   bool StepUntilActive(const std::string& path, double seconds = 3) {
     return h.StepUntil([&] { return Active(path); }, static_cast<int>(seconds * 60));
   }
-  // Steps in real time until the requests of the server client have ended (a watched video reports
-  // itself on "adViewIncRequest.php" behind the spinner).
-  bool Drain() {
-    const bool drained = StepUntilReal([&] { h.Step(); }, [] { return ServerManager::Instance()->requests_out() == 0; });
-    h.Step();
-    return drained;
-  }
   // Steps in real time until the popup's award request has ended.
   bool AwardEnded(const GambleFreePopup& popup) {
     const bool ended = StepUntilReal([&] { h.Step(); }, [&] { return !popup.request_out(); });
@@ -95,7 +83,6 @@ class FreeRouletteTest : public MenuTest {
   double Minutes(const engine::DateTime& until) { return (until - h.clock().Now()).TotalMinutes(); }
   float Fill() { return Find(kItemsPanel + "/AdProgress")->GetComponent<engine::ui::Sprite>()->fillAmount(); }
 
-  FakeGameServer server;
 };
 
 // ---------------------------------------------------------------- free diamond roulette

@@ -10,7 +10,7 @@
 #include "engine/services/ads_service.hpp"
 #include "engine/ui/label.hpp"
 #include "frontend/gamble_popup.hpp"
-#include "tests/frontend/menu_test_fixture.hpp"
+#include "tests/frontend/menu_server_test_fixture.hpp"
 #include "tests/support/fake_game_server.hpp"
 #include "tests/support/fake_game_server_stages.hpp"
 
@@ -22,24 +22,11 @@ using nlohmann::json;
 const std::string kHub = "MenuScene/Popup/GambleCashPopup";
 const std::string kHubPanel = kHub + "/Panel";
 
-class HubTest : public MenuTest {
+class HubTest : public MenuServerTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(server.Start());
-    h.settings().Set("server_url", server.base_url());
-    h.settings().Set("http_timeout", "5");
-    UserManager::Instance()->userId = h.world().device().Identifier();
-    MenuTest::SetUp();
+    MenuServerTest::SetUp();
     GameConfigManager::SetDBMoved(1);
-  }
-  const std::string& id() { return h.world().device().Identifier(); }
-  bool RunUntil(const std::function<bool()>& done, double seconds = 5) {
-    return StepUntilReal([&] { h.Step(); }, done, seconds);
-  }
-  bool Drain() {
-    const bool drained = RunUntil([] { return ServerManager::Instance()->requests_out() == 0; });
-    h.Step();
-    return drained;
   }
   // Opens the hub for a stage as the map does, and waits for its slide-in.
   GamblePopup* OpenHub(int stage) {
@@ -49,21 +36,18 @@ class HubTest : public MenuTest {
     h.StepSeconds(BasePopup::kOpenDuration + 0.1);
     return menu->GetPopup<GamblePopup>(MenuScene::kPopupGambleCash);
   }
-  std::string Text(const std::string& path) { return Find(path)->GetComponent<engine::ui::Label>()->text(); }
   // The server's record of this player, with a field changed.
   void ServerRecord(const char* key, int value) {
     json record = server.Record(id()).value_or(json::object());
     record[key] = value;
     server.SetRecord(id(), record);
   }
-  int ServerInt(const char* key) { return server.Record(id()).value_or(json::object()).value(key, 0); }
   void TapBuy(int slot) {
     GamblePopup* hub = menu->GetPopup<GamblePopup>(MenuScene::kPopupGambleCash);
     hub->ButtonGetUseDia(slot);
   }
   void TapConfirmOk() { TapNextFrame(kConfirmBox + "/OK"); }
 
-  FakeGameServer server;
 };
 
 // ---------------------------------------------------------------- tables

@@ -12,7 +12,7 @@
 #include "frontend/mailbox_popup.hpp"
 #include "frontend/tteokbokki_coupon_popup.hpp"
 #include "profile/server_manager.hpp"
-#include "tests/frontend/menu_test_fixture.hpp"
+#include "tests/frontend/menu_server_test_fixture.hpp"
 #include "tests/support/fake_game_server.hpp"
 
 namespace dorvana::testing {
@@ -23,17 +23,9 @@ using nlohmann::json;
 const std::string kMailbox = "MenuScene/Popup/MailBoxPopup";
 const std::string kPanel = kMailbox + "/Panel";
 
-class MailboxTest : public MenuTest {
+class MailboxTest : public MenuServerTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(server.Start());
-    h.settings().Set("server_url", server.base_url());
-    h.settings().Set("http_timeout", "5");
-    UserManager::Instance()->userId = h.world().device().Identifier();
-    MenuTest::SetUp();
-  }
   static UserManager* user() { return UserManager::Instance(); }
-  const std::string& id() { return h.world().device().Identifier(); }
   MailboxPopup* mailbox() { return menu->GetPopup<MailboxPopup>(MenuScene::kPopupMailbox); }
   std::string Text(const std::string& path) { return Find(kPanel + "/" + path)->GetComponent<engine::ui::Label>()->text(); }
   // Shown by the mailbox, whether or not the mailbox itself is open.
@@ -60,15 +52,7 @@ class MailboxTest : public MenuTest {
     menu->ButtonMailbox();
     h.StepSeconds(BasePopup::kOpenDuration + 0.1);
   }
-  bool Drain(double seconds = 5) {
-    const bool drained =
-        StepUntilReal([&] { h.Step(); }, [] { return ServerManager::Instance()->requests_out() == 0; }, seconds);
-    h.Step();
-    return drained;
-  }
-  int ServerInt(const char* key) { return server.Record(id())->value(key, 0); }
 
-  FakeGameServer server;
 };
 
 TEST_F(MailboxTest, RowsArePlacedByHowManyAreShown) {

@@ -8,6 +8,7 @@
 
 #include "core/game_config_manager.hpp"
 #include "engine/ui/label.hpp"
+#include "profile/server_manager.hpp"
 #include "tests/frontend/menu_test_fixture.hpp"
 #include "tests/support/fake_game_server.hpp"
 
@@ -20,12 +21,21 @@ class MenuServerTest : public MenuTest {
     h.settings().Set("server_url", server.base_url());
     h.settings().Set("http_timeout", "5");
     UserManager::Instance()->userId = h.world().device().Identifier();
+    SetUpRecord();
     MenuTest::SetUp();
   }
+  // Runs before the menu loads: for the device record and the clock the menu starts from.
+  virtual void SetUpRecord() {}
   const std::string& id() { return h.world().device().Identifier(); }
   // Steps frames until `done` holds, waiting in real time for the server's answers.
   bool RunUntil(const std::function<bool()>& done, double seconds = 5) {
     return StepUntilReal([&] { h.Step(); }, done, seconds);
+  }
+  // Steps until no request is out, and one frame more for what the answers started.
+  bool Drain(double seconds = 5) {
+    const bool drained = RunUntil([] { return ServerManager::Instance()->requests_out() == 0; }, seconds);
+    h.Step();
+    return drained;
   }
   std::string Text(const std::string& path) {
     engine::SceneObject* o = Find(path);
