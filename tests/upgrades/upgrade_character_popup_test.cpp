@@ -7,8 +7,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/sprite.hpp"
 #include "profile/server_manager.hpp"
-#include "tests/frontend/menu_test_fixture.hpp"
-#include "tests/support/fake_game_server.hpp"
+#include "tests/upgrades/upgrade_popup_test_fixture.hpp"
 #include "upgrades/upgrade_character_popup.hpp"
 
 namespace dorvana::testing {
@@ -18,36 +17,14 @@ using nlohmann::json;
 
 const std::string kPanel = "MenuScene/Popup/UpgradeCharacterPopup/Panel";
 
-class CharacterPopupTest : public MenuTest {
+class CharacterPopupTest : public UpgradePopupTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(server.Start());
-    h.settings().Set("server_url", server.base_url());
-    h.settings().Set("http_timeout", "5");
-    UserManager::Instance()->userId = h.world().device().Identifier();
-    SetUpRecord();
-    MenuTest::SetUp();
-  }
-  virtual void SetUpRecord() {}
+  CharacterPopupTest() : UpgradePopupTest(kPanel) {}
   UpgradeCharacterPopup* Open() {
     menu->ButtonUpgradeWindowWithCharacter();
     h.StepSeconds(BasePopup::kOpenDuration + 0.1);
     return menu->GetPopup<UpgradeCharacterPopup>(MenuScene::kPopupUpgradeCharacter);
   }
-  std::string Text(const std::string& path) { return Find(kPanel + "/" + path)->GetComponent<engine::ui::Label>()->text(); }
-  std::string SpriteName(const std::string& path) {
-    return Find(kPanel + "/" + path)->GetComponent<engine::ui::Sprite>()->spriteName();
-  }
-  bool Drain() {
-    const bool drained =
-        StepUntilReal([&] { h.Step(); }, [] { return ServerManager::Instance()->requests_out() == 0; }, 5);
-    h.Step();
-    return drained;
-  }
-  static UserManager* user() { return UserManager::Instance(); }
-  const std::string& id() { return h.world().device().Identifier(); }
-
-  FakeGameServer server;
 };
 
 // A record from outside data: a character and a step beyond the price tables.
