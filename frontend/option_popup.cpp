@@ -98,30 +98,27 @@ void OptionPopup::ButtonMusic() {
   ReloadToggleButtons();
 }
 
-void OptionPopup::ButtonSound() {
+bool OptionPopup::FlipSwitch(bool (UserManager::*get)() const, void (UserManager::*set)(bool)) {
   auto* user = UserManager::Instance();
-  if (!IsTouchable() || user == nullptr) return;
-  // Flipped first, so the click is heard only when the sound is now on.
-  user->set_optionSound(!user->optionSound());
+  if (!IsTouchable() || user == nullptr) return false;
+  // Flipped first, so that the click is heard only when the sound is now on.
+  (user->*set)(!(user->*get)());
   Click();
-  ReloadToggleButtons();
+  return true;
+}
+
+void OptionPopup::ButtonSound() {
+  if (FlipSwitch(&UserManager::optionSound, &UserManager::set_optionSound)) ReloadToggleButtons();
 }
 
 void OptionPopup::ButtonVibration() {
-  auto* user = UserManager::Instance();
-  if (!IsTouchable() || user == nullptr) return;
-  user->set_optionVibration(!user->optionVibration());
-  Click();
+  if (!FlipSwitch(&UserManager::optionVibration, &UserManager::set_optionVibration)) return;
   if (auto* sound = SoundManager::Instance()) sound->Vibrate();
   ReloadToggleButtons();
 }
 
 void OptionPopup::ButtonGraphic() {
-  auto* user = UserManager::Instance();
-  if (!IsTouchable() || user == nullptr) return;
-  user->set_optionGraphicQuality(!user->optionGraphicQuality());
-  Click();
-  ReloadToggleButtons();
+  if (FlipSwitch(&UserManager::optionGraphicQuality, &UserManager::set_optionGraphicQuality)) ReloadToggleButtons();
 }
 
 void OptionPopup::ButtonMessageBlock() {
@@ -214,7 +211,7 @@ void OptionPopup::OnResetGameDataError() {
   if (MenuScene* menu = menuScene_.get()) menu->RetryConfirmBox();
 }
 
-void OptionPopup::ButtonCloudSave() {
+void OptionPopup::AskCloud(bool save) {
   if (!IsTouchable()) return;
   MenuScene* menu = menuScene_.get();
   if (menu == nullptr) return;
@@ -223,28 +220,15 @@ void OptionPopup::ButtonCloudSave() {
     return;
   }
   menu->ConfirmBox(
-      StringData::kStringAskSave,
-      [self = ref_as<OptionPopup>()](SceneObject& go) {
-        if (OptionPopup* popup = self.get()) popup->CloudSave(go);
+      save ? StringData::kStringAskSave : StringData::kStringAskLoad,
+      [self = ref_as<OptionPopup>(), save](SceneObject& go) {
+        if (OptionPopup* popup = self.get()) save ? popup->CloudSave(go) : popup->CloudLoad(go);
       },
       false);
 }
 
-void OptionPopup::ButtonCloudLoad() {
-  if (!IsTouchable()) return;
-  MenuScene* menu = menuScene_.get();
-  if (menu == nullptr) return;
-  if (!engine::device().InternetReachable()) {
-    menu->MessageBox(StringData::kStringNetworkError);
-    return;
-  }
-  menu->ConfirmBox(
-      StringData::kStringAskLoad,
-      [self = ref_as<OptionPopup>()](SceneObject& go) {
-        if (OptionPopup* popup = self.get()) popup->CloudLoad(go);
-      },
-      false);
-}
+void OptionPopup::ButtonCloudSave() { AskCloud(true); }
+void OptionPopup::ButtonCloudLoad() { AskCloud(false); }
 
 void OptionPopup::CloudSave(SceneObject& /*go*/) { StartCloud(true); }
 void OptionPopup::CloudLoad(SceneObject& /*go*/) { StartCloud(false); }

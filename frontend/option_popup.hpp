@@ -11,6 +11,8 @@
 #include "frontend/base_popup.hpp"
 #include "profile/server_manager.hpp"
 
+class UserManager;
+
 class OptionPopup : public BasePopup {
  public:
   static constexpr double kCloudWait = 25.0;
@@ -66,6 +68,10 @@ class OptionPopup : public BasePopup {
 
  private:
   void ShowSpinner(bool shown);
+  // Flips one switch of the player's options and clicks; false where the popup takes no touch now.
+  bool FlipSwitch(bool (UserManager::*get)() const, void (UserManager::*set)(bool));
+  // Asks before a save or a load (online only); a yes starts it.
+  void AskCloud(bool save);
   // Starts a save or a load: at once when signed in, else after the sign-in that this starts.
   void StartCloud(bool save);
   void EndCloud();
