@@ -243,6 +243,8 @@ class MenuScene : public engine::Component, public ServerManager::LoadingSpinner
   void ShowUi(std::string_view path, bool shown) const;
   // Scroll impulse on the map's scroll view.
   void ScrollMap(float amount);
+  // Opens an upgrade popup with a click and initialises it.
+  void OpenUpgradePopup(PopupIndex index);
 
   std::vector<engine::Ref<engine::SceneObject>> open_order_;
   std::uint64_t back_taken_frame_ = UINT64_MAX;

@@ -36,44 +36,50 @@ std::string CoolDownText(const engine::TimeSpan& left) {
   return text;
 }
 
+void ClickAndOpen(MenuScene& menu, MenuScene::PopupIndex index) {
+  ButtonSound();
+  menu.StartPopup(index);
+}
+
+// A free offer's side button: hidden unless `on`; otherwise drawn as `sprite`, and until the day's offers
+// are `used_up`, with the cooldown on its timer while it charges or its badge once it is ready. The
+// timer's label is kept in `timer_label` for the frame updates.
+void ShowFreeOffer(SceneObject& button, bool on, engine::Ref<engine::ui::Label>& timer_label, const char* sprite,
+                   bool used_up, engine::DateTime ready_at) {
+  if (!on) {
+    button.SetActive(false);
+    return;
+  }
+  button.SetActive(true);
+  SceneObject* timer = button.FindChild("LabelTimer");
+  SceneObject* badge = button.FindChild("New");
+  if (timer) {
+    timer->SetActive(false);
+    if (auto* l = timer->GetComponent<engine::ui::Label>()) timer_label = l->ref_as<engine::ui::Label>();
+  }
+  if (badge) badge->SetActive(false);
+  if (auto* s = button.GetComponent<engine::ui::Sprite>()) s->set_spriteName(sprite);
+  if (used_up) return;
+  const engine::DateTime now = engine::clock().Now();
+  if (ready_at > now) {
+    if (timer) timer->SetActive(true);
+    if (auto* l = timer_label.get()) l->set_text(CoolDownText(ready_at - now));
+  } else if (badge) {
+    badge->SetActive(true);
+  }
+}
+
 }  // namespace
 
-void MenuScene::ButtonOption() {
-  ButtonSound();
-  StartPopup(kPopupOption);
-}
-void MenuScene::ButtonHistoryGiftbox() {
-  ButtonSound();
-  StartPopup(kPopupHistoryGiftbox);
-}
-void MenuScene::ButtonDeviceChange() {
-  ButtonSound();
-  StartPopup(kPopupDeviceChange);
-}
-void MenuScene::ButtonMissionListBoard() {
-  ButtonSound();
-  StartPopup(kPopupMissionList);
-}
-void MenuScene::ButtonLanguageList() {
-  ButtonSound();
-  StartPopup(kPopupLanguageList);
-}
-void MenuScene::ButtonCash() {
-  ButtonSound();
-  StartPopup(kPopupDiamond);
-}
-void MenuScene::ButtonGold() {
-  ButtonSound();
-  StartPopup(kPopupGold);
-}
-void MenuScene::ButtonItemShop() {
-  ButtonSound();
-  StartPopup(kPopupItemShop);
-}
-void MenuScene::ButtonTicket() {
-  ButtonSound();
-  StartPopup(kPopupTicket);
-}
+void MenuScene::ButtonOption() { ClickAndOpen(*this, MenuScene::kPopupOption); }
+void MenuScene::ButtonHistoryGiftbox() { ClickAndOpen(*this, MenuScene::kPopupHistoryGiftbox); }
+void MenuScene::ButtonDeviceChange() { ClickAndOpen(*this, MenuScene::kPopupDeviceChange); }
+void MenuScene::ButtonMissionListBoard() { ClickAndOpen(*this, MenuScene::kPopupMissionList); }
+void MenuScene::ButtonLanguageList() { ClickAndOpen(*this, MenuScene::kPopupLanguageList); }
+void MenuScene::ButtonCash() { ClickAndOpen(*this, MenuScene::kPopupDiamond); }
+void MenuScene::ButtonGold() { ClickAndOpen(*this, MenuScene::kPopupGold); }
+void MenuScene::ButtonItemShop() { ClickAndOpen(*this, MenuScene::kPopupItemShop); }
+void MenuScene::ButtonTicket() { ClickAndOpen(*this, MenuScene::kPopupTicket); }
 
 void MenuScene::ButtonMailbox() {
   ButtonSound();
@@ -136,16 +142,14 @@ void MenuScene::ButtonFreeItem() {
 
 void MenuScene::ButtonUpgradeWindow() { StartPopup(kPopupUpgradeFoodCooking); }
 
-void MenuScene::ButtonUpgradeWindowWithCharacter() {
-  ButtonSound();
-  StartPopup(kPopupUpgradeCharacter);
-  if (SceneObject* popup = GetPopupGameObject(kPopupUpgradeCharacter)) popup->SendMessage("Init", std::string("character"));
-}
+void MenuScene::ButtonUpgradeWindowWithCharacter() { OpenUpgradePopup(kPopupUpgradeCharacter); }
+void MenuScene::ButtonUpgradePet() { OpenUpgradePopup(kPopupUpgradePet); }
 
-void MenuScene::ButtonUpgradePet() {
+void MenuScene::OpenUpgradePopup(PopupIndex index) {
   ButtonSound();
-  StartPopup(kPopupUpgradePet);
-  if (SceneObject* popup = GetPopupGameObject(kPopupUpgradePet)) popup->SendMessage("Init", std::string("character"));
+  StartPopup(index);
+  // Both popups are initialised with the serving character's product name.
+  if (SceneObject* popup = GetPopupGameObject(index)) popup->SendMessage("Init", std::string("character"));
 }
 
 void MenuScene::ScrollMap(float amount) {
@@ -205,58 +209,17 @@ void MenuScene::SetFreeDiaButton() {
   auto* user = UserManager::Instance();
   SceneObject* button = UiObject("TopLeft/FreeDia");
   if (user == nullptr || button == nullptr) return;
-  if (!user->daily_free_cash_button_on || user->stage_progress() <= 0) {
-    button->SetActive(false);
-    return;
-  }
-  button->SetActive(true);
-  SceneObject* timer = button->FindChild("LabelTimer");
-  SceneObject* badge = button->FindChild("New");
-  if (timer) {
-    timer->SetActive(false);
-    if (auto* l = timer->GetComponent<engine::ui::Label>()) label_free_dia_timer = l->ref_as<engine::ui::Label>();
-  }
-  if (badge) badge->SetActive(false);
-  auto* sprite = button->GetComponent<engine::ui::Sprite>();
-  if (user->daily_free_cash() >= 5) {
-    if (sprite) sprite->set_spriteName("offer_00");
-    return;
-  }
-  if (sprite) sprite->set_spriteName("offer_01");
-  const engine::DateTime now = engine::clock().Now();
-  if (user->free_dia_time_end() > now) {
-    if (timer) timer->SetActive(true);
-    if (auto* l = label_free_dia_timer.get()) l->set_text(CoolDownText(user->free_dia_time_end() - now));
-  } else if (badge) {
-    badge->SetActive(true);
-  }
+  const bool used_up = user->daily_free_cash() >= 5;
+  ShowFreeOffer(*button, user->daily_free_cash_button_on && user->stage_progress() > 0, label_free_dia_timer,
+                used_up ? "offer_00" : "offer_01", used_up, user->free_dia_time_end());
 }
 
 void MenuScene::SetFreeItemButton() {
   auto* user = UserManager::Instance();
   SceneObject* button = UiObject("BottomLeft/FreeItem");
   if (user == nullptr || button == nullptr) return;
-  if (!user->daily_free_item_button_on || user->stage_progress() <= 20) {
-    button->SetActive(false);
-    return;
-  }
-  button->SetActive(true);
-  SceneObject* timer = button->FindChild("LabelTimer");
-  SceneObject* badge = button->FindChild("New");
-  if (timer) {
-    timer->SetActive(false);
-    if (auto* l = timer->GetComponent<engine::ui::Label>()) label_free_item_timer = l->ref_as<engine::ui::Label>();
-  }
-  if (badge) badge->SetActive(false);
-  if (auto* sprite = button->GetComponent<engine::ui::Sprite>()) sprite->set_spriteName("gift_box_icon98x98");
-  if (user->daily_free_item() >= 5) return;
-  const engine::DateTime now = engine::clock().Now();
-  if (user->free_item_time_end() > now) {
-    if (timer) timer->SetActive(true);
-    if (auto* l = label_free_item_timer.get()) l->set_text(CoolDownText(user->free_item_time_end() - now));
-  } else if (badge) {
-    badge->SetActive(true);
-  }
+  ShowFreeOffer(*button, user->daily_free_item_button_on && user->stage_progress() > 20, label_free_item_timer,
+                "gift_box_icon98x98", user->daily_free_item() >= 5, user->free_item_time_end());
 }
 
 void MenuScene::SetMailBox() {
