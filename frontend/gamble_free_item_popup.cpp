@@ -20,14 +20,9 @@
 
 using engine::SceneObject;
 using scene_build::SetObjectShown;
+using scene_build::SetSpriteName;
 
 namespace {
-
-void SetSprite(SceneObject* o, std::string_view name) {
-  if (auto* sprite = o ? o->GetComponent<engine::ui::Sprite>() : nullptr) {
-    if (sprite->spriteName() != name) sprite->set_spriteName(std::string(name));
-  }
-}
 
 // The grants exist only on the device: the server has no request for them.
 bool LocalMode() { return GameConfigManager::DBMoved() == 1; }
@@ -101,14 +96,14 @@ void GambleFreeItemPopup::Init() {
   user->buyPrevItem = -1;
   game->free_stage = -1;
   GameManager::SetLabel(AdTimer.get() ? AdTimer.get()->FindChild("Label") : nullptr, "12:12");
-  SetSprite(GetButton.get(), game->multiLang == GameManager::KOREAN_LANG ? "ad_view" : "en_ad_view");
+  SetSpriteName(GetButton.get(), game->multiLang == GameManager::KOREAN_LANG ? "ad_view" : "en_ad_view");
 
   // The row of today's calendar weekday (the menu's day runs from 04:00; the row changes at midnight).
   const int day = engine::clock().Now().DayOfWeek();
   gamble_item = gamble_item_week[static_cast<std::size_t>(std::clamp(day, 0, kWeekdays - 1))];
   for (int k = 0; k < kGrants; ++k) {
     const std::string_view sprite = kItemSprites[static_cast<std::size_t>(gamble_item[k])];
-    SetSprite(Item_Button[k].get(), sprite);
+    SetSpriteName(Item_Button[k].get(), std::string(sprite));
     engine::Log::Info("GambleFreeItemPopup: grant " + std::to_string(k + 1) + " is " + std::string(sprite));
   }
 }
@@ -143,7 +138,7 @@ void GambleFreeItemPopup::Update() {
   for (int j = 0; j < kStars; ++j) {
     SceneObject* star = Star[j].get();
     if (star == nullptr) continue;
-    SetSprite(star, j < taken ? "star_on" : "star_off");
+    SetSpriteName(star, j < taken ? "star_on" : "star_off");
     if (SceneObject* plus = star->FindChild("plus_1")) plus->SetActive(j >= taken);
   }
   for (int k = 0; k < kGrants; ++k)
