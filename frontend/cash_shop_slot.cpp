@@ -5,19 +5,13 @@
 #include "core/sound_manager.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
+#include "frontend/scene_build.hpp"
 #include "frontend/shop_popups.hpp"
 #include "profile/iap_manager.hpp"
 
 using engine::SceneObject;
 
 namespace {
-
-template <typename W>
-engine::Ref<W> WidgetOf(SceneObject& row, std::string_view path) {
-  if (SceneObject* o = row.Find(path))
-    if (W* w = o->GetComponent<W>()) return w->template ref_as<W>();
-  return {};
-}
 
 bool Korean() {
   GameManager* game = GameManager::Instance();
@@ -49,13 +43,13 @@ std::string LineBreaks(std::string text) {
 
 void CashShopSlot::Awake() {
   SceneObject& row = gameObject();
-  icon = WidgetOf<engine::ui::Sprite>(row, "Icon");
-  limited = WidgetOf<engine::ui::Sprite>(row, "Limited");
+  icon = scene_build::ComponentAtPath<engine::ui::Sprite>(&row, "Icon");
+  limited = scene_build::ComponentAtPath<engine::ui::Sprite>(&row, "Limited");
   if (SceneObject* o = row.FindChild("EventBonus")) eventBonus = o->ref();
-  labelQuantity = WidgetOf<engine::ui::Label>(row, "Quantity");
-  labelTotal = WidgetOf<engine::ui::Label>(row, "Total");
-  currency = WidgetOf<engine::ui::Sprite>(row, "Currency");
-  labelPrice = WidgetOf<engine::ui::Label>(row, "Price");
+  labelQuantity = scene_build::ComponentAtPath<engine::ui::Label>(&row, "Quantity");
+  labelTotal = scene_build::ComponentAtPath<engine::ui::Label>(&row, "Total");
+  currency = scene_build::ComponentAtPath<engine::ui::Sprite>(&row, "Currency");
+  labelPrice = scene_build::ComponentAtPath<engine::ui::Label>(&row, "Price");
 }
 
 void CashShopSlot::Init(int index, ShoppingType shoppingType, const CashShopItem& shop_item, bool big_bonus) {
