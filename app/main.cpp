@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/auto_play.hpp"
 #include "engine/headless_driver.hpp"
 #include "engine/log.hpp"
 #include "engine/window/window_driver.hpp"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     std::cout << "Usage: dorvana [options]\n\nDriver options:\n" << engine::DriverHelpText()
               << engine::window::WindowHelpText()
               << "  --stage N             start the kitchen on stage N at once, as the pre-stage hub would\n"
+              << "  --autoplay            the play bot plays every stage and takes the end screens' way back\n"
               << "\nSettings (each also read from an environment variable):\n" << engine::Settings::HelpText();
     return 0;
   }
@@ -97,6 +99,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  const auto autoplay_arg = std::find(driver_args.begin(), driver_args.end(), "--autoplay");
+  const bool autoplay = autoplay_arg != driver_args.end();
+  if (autoplay) driver_args.erase(autoplay_arg);
   auto options = engine::ParseDriverOptions(driver_args, error);
   if (!options) {
     std::cerr << "dorvana: " << error << "\n";
@@ -139,6 +144,7 @@ int main(int argc, char** argv) {
   engine::World world(std::move(wo));
 
   RegisterGameScenes(world);
+  if (autoplay) autoplay::Enable(world);
   if (stage) {
     if (!PrepareStage(*stage)) {
       std::cerr << "dorvana: stage " << *stage << " cannot be played\n";

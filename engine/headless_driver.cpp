@@ -40,6 +40,7 @@ std::string DriverHelpText() {
          "  --frames N            stop after N frames\n"
          "  --dt SECONDS          fixed frame time (default 1/60)\n"
          "  --until-scene NAME    stop once the scene NAME has loaded\n"
+         "  --until-visit N       with --until-scene: stop at the Nth visit of that scene (default 1)\n"
          "  --input FILE          replay a script of timed touches, back-key presses and pauses\n"
          "  --realtime            pace every frame to the wall clock (otherwise only while a transfer is out)\n";
 }
@@ -81,6 +82,13 @@ std::optional<DriverOptions> ParseDriverOptions(const std::vector<std::string>& 
       auto v = next();
       if (!v) return std::nullopt;
       o.until_scene = *v;
+    } else if (arg == "--until-visit") {
+      auto v = next();
+      if (!v) return std::nullopt;
+      if (!ParseInt(*v, o.until_visit) || o.until_visit < 1) {
+        error = "--until-visit needs a visit number of 1 or more, not \"" + *v + "\"";
+        return std::nullopt;
+      }
     } else if (arg == "--input") {
       auto v = next();
       if (!v) return std::nullopt;
@@ -205,9 +213,18 @@ int RunHeadless(World& world, const DriverOptions& options, std::vector<ScriptEv
   return RunHeadless(world, options, std::move(script), pacer);
 }
 
+SceneGoal::SceneGoal(const DriverOptions& options, const World& world)
+    : scene_(options.until_scene), wanted_(options.until_visit) {
+  if (!scene_.empty() && world.activeSceneName() == scene_) visits_ = 1;
+}
+
+void SceneGoal::Visited(const std::string& name) {
+  if (!scene_.empty() && name == scene_) ++visits_;
+}
+
 int RunHeadless(World& world, const DriverOptions& options, std::vector<ScriptEvent> script, FramePacer& pacer) {
   constexpr double kEpsilon = 1e-9;
-  bool reached = false;
+  SceneGoal goal(options, world);
   double elapsed = 0;
   double frame_end = 0;    // game time at the end of the frame being run
   double scene_start = 0;  // game time at the start of the first frame of the active scene's present visit
@@ -216,14 +233,13 @@ int RunHeadless(World& world, const DriverOptions& options, std::vector<ScriptEv
     std::cout << "[scene] " << name << std::endl;
     scene_start = frame_end;  // a load is carried out at the end of a frame: the next frame is the scene's first
     if (previous) previous(name);
-    if (!options.until_scene.empty() && name == options.until_scene) reached = true;
+    goal.Visited(name);
   };
-  if (!options.until_scene.empty() && world.activeSceneName() == options.until_scene) reached = true;
 
   const int limit = options.frames >= 0 ? options.frames : options.max_frames;
   std::vector<bool> fired(script.size(), false);
   int frame = 0;
-  for (; frame < limit && !reached && !world.device().quit_requested(); ++frame) {
+  for (; frame < limit && !goal.reached() && !world.device().quit_requested(); ++frame) {
     for (std::size_t i = 0; i < script.size(); ++i) {
       const ScriptEvent& e = script[i];
       if (fired[i]) continue;
@@ -239,8 +255,9 @@ int RunHeadless(World& world, const DriverOptions& options, std::vector<ScriptEv
     elapsed += options.dt;
   }
   world.on_scene_changed = previous;
-  if (!options.until_scene.empty() && !reached) {
-    Log::Error("the scene \"" + options.until_scene + "\" was not reached in " + std::to_string(frame) + " frames");
+  if (goal.wanted() && !goal.reached()) {
+    Log::Error("the scene \"" + options.until_scene + "\" (visit " + std::to_string(options.until_visit) +
+               ") was not reached in " + std::to_string(frame) + " frames");
     return 3;
   }
   return 0;

@@ -22,12 +22,13 @@ struct DriverOptions {
   int max_frames = 36000;     // ten minutes of play at 60 frames per second
   double dt = 1.0 / 60.0;
   std::string until_scene;
+  int until_visit = 1;        // stop at this visit of until_scene (2: the first return to it)
   std::string input_file;
   bool realtime = false;      // pace every frame to the wall clock
 };
 
-// Parses the driver's own options (--headless, --frames N, --dt S, --until-scene NAME, --input FILE,
-// --realtime).
+// Parses the driver's own options (--headless, --frames N, --dt S, --until-scene NAME, --until-visit N,
+// --input FILE, --realtime).
 // Unknown options are an error.
 std::optional<DriverOptions> ParseDriverOptions(const std::vector<std::string>& args, std::string& error);
 std::string DriverHelpText();
@@ -76,6 +77,20 @@ class FramePacer {
 };
 
 // Runs frames; returns the process exit code (0 clean).
+// Counts the visits of the driver's until_scene; true once the asked-for visit has begun.
+class SceneGoal {
+ public:
+  SceneGoal(const DriverOptions& options, const World& world);
+  void Visited(const std::string& name);
+  bool reached() const { return !scene_.empty() && visits_ >= wanted_; }
+  bool wanted() const { return !scene_.empty(); }
+
+ private:
+  std::string scene_;
+  int wanted_ = 1;
+  int visits_ = 0;
+};
+
 int RunHeadless(World& world, const DriverOptions& options, std::vector<ScriptEvent> script);
 int RunHeadless(World& world, const DriverOptions& options, std::vector<ScriptEvent> script, FramePacer& pacer);
 

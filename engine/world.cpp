@@ -370,6 +370,9 @@ void World::Tick(double dt) {
   time_.unscaledTime += dt;
   Input::FrameEvents events = input_.BeginFrame();
   for (bool paused : events.pauses) DeliverPause(paused);
+  // A component starts before any touch can reach it: a popup shown last frame has found what it works on
+  // when its button is pressed at once.
+  RunStarts();
   for (const std::string& path : events.tapped_objects) {
     SceneObject* o = FindPath(path);
     if (!o) o = FindObject(path);

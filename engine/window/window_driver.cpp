@@ -154,19 +154,18 @@ int RunWindow(World& world, const DriverOptions& options) {
     Log::Error(error);
     return 1;
   }
-  bool reached = false;
+  SceneGoal goal(options, world);
   auto previous = world.on_scene_changed;
   world.on_scene_changed = [&](const std::string& name) {
     std::cout << "[scene] " << name << std::endl;
     if (previous) previous(name);
-    if (!options.until_scene.empty() && name == options.until_scene) reached = true;
+    goal.Visited(name);
   };
-  if (!options.until_scene.empty() && world.activeSceneName() == options.until_scene) reached = true;
 
   const double ticks_per_second = static_cast<double>(SDL_GetPerformanceFrequency());
   double next = static_cast<double>(SDL_GetPerformanceCounter()) / ticks_per_second;
   int frame = 0;
-  while ((options.frames < 0 || frame < options.frames) && !reached && !world.device().quit_requested()) {
+  while ((options.frames < 0 || frame < options.frames) && !goal.reached() && !world.device().quit_requested()) {
     if (!window->PumpEvents()) break;
     // Every frame is one step of the game's target frame rate, so the game runs at its own pace and
     // the wall clock only decides when the next frame is due.
@@ -185,7 +184,7 @@ int RunWindow(World& world, const DriverOptions& options) {
     }
   }
   world.on_scene_changed = previous;
-  if (!options.until_scene.empty() && !reached) {
+  if (goal.wanted() && !goal.reached()) {
     Log::Error("the scene \"" + options.until_scene + "\" was not reached in " + std::to_string(frame) + " frames");
     return 3;
   }

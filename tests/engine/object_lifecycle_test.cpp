@@ -288,4 +288,24 @@ TEST_F(LifecycleTest, TapOnObjectReachesHandlerOrOnClick) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A popup shown in one frame and pressed in the next has started by then: its Start finds what its
+// buttons work on.
+TEST_F(LifecycleTest, AComponentStartsBeforeATouchReachesIt) {
+  auto& ui = h.world().CreateObject("Ui");
+  auto& popup = h.world().CreateObject("Popup", &ui);
+  popup.SetActive(false);
+  h.Step();
+  auto& t = popup.AddComponent<Tracer>();
+  t.RegisterMessage("OnClick", [&] { g_trace->push_back("Popup.OnClick"); });
+  Take();
+  popup.SetActive(true);
+  h.TapObject("Ui/Popup");
+  h.Step();
+  const std::vector<std::string> seen = Take();
+  ASSERT_GE(seen.size(), 4u);
+  EXPECT_EQ(seen[0], "Popup.Awake");
+  EXPECT_EQ(seen[2], "Popup.Start");
+  EXPECT_EQ(seen[3], "Popup.OnClick");
+}
+
 }  // namespace
