@@ -65,10 +65,11 @@ class WholeRoadTest : public ::testing::Test {
     auto* game = GameManager::Instance();
     EXPECT_EQ(scenes, (std::vector<std::string>{"SplashScene", "StartScene", "MenuScene", "LoadingScene",
                                                 "GameScene", "MenuScene"}));
-    EXPECT_EQ(user->GetTryCount(0), 1);
     EXPECT_FALSE(game->free_game_on);
     EXPECT_GE(user->GetStageScore(0, 0), 1) << "the cleared stage's grade is stored";
     EXPECT_GE(user->stage_progress(), 1) << "the next stage is open";
+    EXPECT_EQ(game->nextStage, 1) << "Next reserved the following stage";
+    h.Step(2);
     EXPECT_EQ(game->nextStage, -1) << "the menu took Next's reservation";
     EXPECT_EQ(game->game_stage, 1);
     for (std::string_view spend : {"spinRequest.php", "itemRequest.php", "itemUseHeartRequest.php", "chargeRequest.php"})

@@ -20,8 +20,8 @@
 namespace dorvana::testing {
 namespace {
 
-constexpr int kClearedStage = 2;  // the bot clears it (4 stars)
-constexpr int kLostStage = 1;     // the bot loses a guest before star1
+constexpr int kClearedStage = 2;  // the bot clears it
+constexpr int kLostStage = 1;     // lost by a player far too slow: a guest leaves
 
 // Plays the stage with the bot until its first end screen.
 std::string PlayToTheEnd(KitchenSession& session) {
@@ -100,6 +100,7 @@ TEST(StageToMenu, AClearedStageShowsItsResultAndNextLeadsToTheMenuWithTheGradeSt
 TEST(StageToMenu, ALostStageGoesFromTheContinueOfferThroughTheFailureScreenToTheMenu) {
   StageRunOptions options;
   options.stage = kLostStage;
+  options.bot_every_frames = 240;  // a player far too slow for the guests
   KitchenSession session(options);
   ASSERT_TRUE(session.ready());
   ASSERT_EQ(PlayToTheEnd(session), "continue");
@@ -125,6 +126,7 @@ TEST(StageToMenu, ALostStageGoesFromTheContinueOfferThroughTheFailureScreenToThe
 TEST(StageToMenu, TheKitchenAnswersTheContinueAndThePauseByName) {
   StageRunOptions options;
   options.stage = kLostStage;
+  options.bot_every_frames = 240;  // a player far too slow for the guests
   KitchenSession session(options);
   ASSERT_TRUE(session.ready());
   UserManager* user = UserManager::Instance();
