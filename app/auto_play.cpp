@@ -32,6 +32,9 @@ bool Shown(const engine::Ref<engine::SceneObject>& o) { return o && o->activeInH
 
 }  // namespace
 
+AutoPlayer::AutoPlayer() : bot_(std::make_unique<dorvana::testing::PlayBot>()) {}
+AutoPlayer::~AutoPlayer() = default;
+
 void AutoPlayer::Update() {
   ++frame_;
   engine::World& world = engine::World::Get();
@@ -52,7 +55,7 @@ void AutoPlayer::Update() {
   }
   // A stopped kitchen (an end screen, a notice, the pause) takes no play.
   if (!kitchen->enabled() || kitchen->gameOverFlag || frame_ % kEveryFrames != 0) return;
-  if (auto p = dorvana::testing::PlayBot::NextScreenTouch(*kitchen)) world.input().QueueTap(*p);
+  if (auto p = bot_->NextScreenTouch(*kitchen)) world.input().QueueTap(*p);
 }
 
 void Enable(engine::World& world) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/object.hpp"
 
@@ -13,10 +14,16 @@ namespace engine {
 class World;
 }
 
+namespace dorvana::testing {
+class PlayBot;
+}
+
 namespace autoplay {
 
 class AutoPlayer : public engine::Component {
  public:
+  AutoPlayer();
+  ~AutoPlayer() override;
   void Update() override;
   // How many frames pass between two of the bot's looks at the kitchen, as in the tests.
   static constexpr int kEveryFrames = 4;
@@ -26,6 +33,7 @@ class AutoPlayer : public engine::Component {
  private:
   std::uint64_t frame_ = 0;
   std::uint64_t last_screen_tap_ = 0;
+  std::unique_ptr<dorvana::testing::PlayBot> bot_;
 };
 
 // Puts an AutoPlayer into every visit of "GameScene" from now on (keeping the world's other scene hook).

@@ -1,6 +1,7 @@
 #include "engine/object.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <set>
@@ -66,6 +67,7 @@ World& Component::world() const { return owner_->world(); }
 void Component::set_enabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (enabled && !started_ && owner_) owner_->world_.StartsPending();
   if (!owner_ || destroyed_ || !awoken_ || !owner_->activeInHierarchy()) return;
   if (enabled && !enabled_notified_) {
     enabled_notified_ = true;
@@ -107,29 +109,60 @@ void Component::StopAllRoutines() { world().StopRoutines(*this, {}); }
 
 SceneObject::SceneObject(World& world, std::string name)
     : world_(world), name_(std::move(name)), id_(world.next_object_id()), transform_(*this),
-      life_(std::make_shared<int>(0)) {}
+      life_(std::make_shared<int>(0)), hierarchy_epoch_(&world.hierarchy_epoch_ref()) {}
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::activeInHierarchy() const {
-  for (const SceneObject* o = this; o; o = o->parent_)
-    if (!o->active_self_ || o->destroy_pending_) return false;
-  return true;
+bool SceneObject::ComputeActiveInHierarchy() const {
+  active_cached_ = active_self_ && !destroy_pending_ && (!parent_ || parent_->activeInHierarchy());
+  active_epoch_ = *hierarchy_epoch_;
+  return active_cached_;
 }
 
 void SceneObject::SetActive(bool active) {
   if (active_self_ == active) return;
   const bool was = activeInHierarchy();
   active_self_ = active;
+  world_.HierarchyChanged();
   const bool now = activeInHierarchy();
   if (was != now) PropagateActivation(now);
 }
 
+namespace {
+
+// A copy of a short list of pointers, on the stack unless it is long: switching an object on or off
+// (a check mark, an effect) during play makes no heap allocation.
+template <class T>
+class PointerSnapshot {
+ public:
+  template <class Owners>
+  explicit PointerSnapshot(const Owners& owners) : size_(owners.size()) {
+    T** out = inline_.data();
+    if (size_ > inline_.size()) {
+      heap_.resize(size_);
+      out = heap_.data();
+    }
+    std::size_t i = 0;
+    for (const auto& o : owners) out[i++] = o.get();
+    data_ = out;
+  }
+  PointerSnapshot(const PointerSnapshot&) = delete;
+  PointerSnapshot& operator=(const PointerSnapshot&) = delete;
+  T* const* begin() const { return data_; }
+  T* const* end() const { return data_ + size_; }
+
+ private:
+  std::array<T*, 16> inline_{};
+  std::vector<T*> heap_;
+  std::size_t size_ = 0;
+  T** data_ = nullptr;
+};
+
+}  // namespace
+
 void SceneObject::PropagateActivation(bool becoming_active) {
   // Callbacks may change the tree (a tab that switches itself off), so every step re-checks the state.
-  std::vector<Component*> comps;
-  comps.reserve(components_.size());
-  for (auto& c : components_) comps.push_back(c.get());
+  const PointerSnapshot<Component> comps(components_);
   for (Component* c : comps) {
     if (c->destroyed_ || activeInHierarchy() != becoming_active) continue;
     if (becoming_active) {
@@ -147,9 +180,7 @@ void SceneObject::PropagateActivation(bool becoming_active) {
     }
   }
   if (!becoming_active) world_.OnObjectDeactivated(*this);
-  std::vector<SceneObject*> kids;
-  kids.reserve(children_.size());
-  for (auto& c : children_) kids.push_back(c.get());  // pending removals too: a destroyed subtree is switched off
+  const PointerSnapshot<SceneObject> kids(children_);  // pending removals too: a destroyed subtree is switched off
   for (SceneObject* child : kids)
     if (child->active_self_ && child->activeInHierarchy() == becoming_active) child->PropagateActivation(becoming_active);
 }
@@ -178,6 +209,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keep_world) {
   std::unique_ptr<SceneObject> self = world_.DetachObject(*this);
   if (!self) return;
   parent_ = parent;
+  world_.HierarchyChanged();
   if (parent) parent->children_.push_back(std::move(self));
   else world_.AdoptRoot(std::move(self));
   if (keep_world) transform_.set_position(world_pos);

@@ -114,8 +114,10 @@ class Component {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base versions do nothing and say so: a component whose class has no Update (or LateUpdate) of its
+  // own is left out of the frame loop after its first one. (So an override never calls these.)
+  virtual void Update() { no_update_ = true; }
+  virtual void LateUpdate() { no_late_update_ = true; }
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
 
@@ -172,6 +174,8 @@ class Component {
   bool started_ = false;
   bool enabled_notified_ = false;  // OnEnable delivered and not yet undone by OnDisable
   bool destroyed_ = false;
+  bool no_update_ = false;         // the class has no Update of its own
+  bool no_late_update_ = false;    // nor LateUpdate
   std::uint64_t order_ = 0;        // creation order across the world
   std::uint64_t created_frame_ = 0;
 };
@@ -202,7 +206,9 @@ class SceneObject {
   std::uint64_t id() const { return id_; }
 
   bool activeSelf() const { return active_self_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const {
+    return active_epoch_ == *hierarchy_epoch_ ? active_cached_ : ComputeActiveInHierarchy();
+  }
   // Runs Awake (first activation), OnEnable / OnDisable synchronously down the subtree.
   void SetActive(bool active);
 
@@ -329,6 +335,12 @@ class SceneObject {
   std::shared_ptr<const void> life_;
   bool destroy_pending_ = false;
   bool dont_destroy_ = false;
+  // activeInHierarchy as of World::hierarchy_epoch() == active_epoch_ (the frame loop asks it of every
+  // component's object, every frame).
+  bool ComputeActiveInHierarchy() const;
+  const std::uint64_t* hierarchy_epoch_;
+  mutable std::uint64_t active_epoch_ = 0;
+  mutable bool active_cached_ = false;
 };
 
 template <class T>

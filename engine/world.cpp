@@ -41,6 +41,7 @@ World::World(WorldOptions options)
   g_current = this;
   staging_ = std::make_unique<SceneObject>(*this, "(staging)");
   staging_->active_self_ = false;
+  HierarchyChanged();
 }
 
 World::~World() {
@@ -57,6 +58,7 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
   auto obj = std::make_unique<SceneObject>(*this, std::move(name));
   SceneObject& ref = *obj;
   obj->parent_ = parent;
+  HierarchyChanged();
   if (parent) parent->children_.push_back(std::move(obj));
   else roots_.push_back(std::move(obj));
   return ref;
@@ -69,11 +71,13 @@ std::unique_ptr<SceneObject> World::DetachObject(SceneObject& object) {
   std::unique_ptr<SceneObject> out = std::move(*it);
   list.erase(it);
   object.parent_ = nullptr;
+  HierarchyChanged();
   return out;
 }
 
 void World::AdoptRoot(std::unique_ptr<SceneObject> object) {
   object->parent_ = nullptr;
+  HierarchyChanged();
   roots_.push_back(std::move(object));
 }
 
@@ -85,6 +89,7 @@ void World::Destroy(SceneObject& object) {
     for (auto& c : o.children_) mark(*c);
   };
   mark(object);
+  HierarchyChanged();
   has_pending_destroy_ = true;
   // OnDisable and the end of its routines come at once; OnDestroy at the end of the frame.
   if (was_active) object.PropagateActivation(false);
@@ -165,6 +170,7 @@ SceneObject* World::Instantiate(const SceneObject& original, SceneObject* parent
   const SceneObject* refused_on = nullptr;
   std::function<bool(const SceneObject&, SceneObject&)> copy = [&](const SceneObject& from, SceneObject& to) {
     to.active_self_ = from.active_self_;
+    HierarchyChanged();
     to.layer_ = from.layer_;
     to.tag_ = from.tag_;
     to.sorting_order_ = from.sorting_order_;
@@ -247,6 +253,10 @@ void World::RegisterComponent(Component& c) {
   c.order_ = ++component_ids_;
   c.created_frame_ = time_.frameCount;
   components_.push_back(&c);
+  unstarted_.push_back(&c);
+  starts_pending_ = true;
+  updaters_.push_back(&c);
+  late_updaters_.push_back(&c);
 }
 
 std::shared_ptr<RoutineState> World::StartRoutine(Component& owner, Routine routine, std::string name) {
@@ -339,25 +349,47 @@ void World::DeliverPause(bool paused) {
 }
 
 void World::RunStarts() {
-  const std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c || c->started_ || c->destroyed_ || !c->enabled_ || c->created_frame_ >= time_.frameCount) continue;
+  // Only the components still waiting for their Start, in the order they came, and only when one of them
+  // may have become ready; those added in this frame (by a Start, too) wait for the next step.
+  if (unstarted_.empty() || !starts_pending_) return;
+  starts_pending_ = false;
+  start_step_.assign(unstarted_.begin(), unstarted_.end());
+  bool started = false;
+  for (Component* c : start_step_) {
+    if (c->created_frame_ >= time_.frameCount) {
+      starts_pending_ = true;
+      continue;
+    }
+    if (c->started_ || c->destroyed_ || !c->enabled_) continue;
     if (!c->owner_->activeInHierarchy()) continue;
     c->started_ = true;
+    started = true;
     c->Start();
   }
+  if (started) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
 }
 
 void World::RunUpdates(bool late) {
-  const std::size_t n = components_.size();
+  std::vector<Component*>& list = late ? late_updaters_ : updaters_;
+  // Components added by an Update wait for the next frame; the list may grow (and move) meanwhile.
+  const std::size_t n = list.size();
+  bool gaps = false;
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c || !c->started_ || c->destroyed_ || !c->enabled_) continue;
+    Component* c = list[i];
+    if (!c) {
+      gaps = true;
+      continue;
+    }
+    if (!c->started_ || c->destroyed_ || !c->enabled_) continue;
     if (!c->owner_->activeInHierarchy()) continue;
     if (late) c->LateUpdate();
     else c->Update();
+    if (late ? c->no_late_update_ : c->no_update_) {
+      list[i] = nullptr;
+      gaps = true;
+    }
   }
+  if (gaps) std::erase(list, nullptr);
 }
 
 void World::Tick(double dt) {
@@ -418,6 +450,16 @@ void World::CollectPending(SceneObject& o, std::vector<SceneObject*>& out) {
   for (auto& c : o.children_) CollectPending(*c, out);
 }
 
+void World::ForgetComponent(Component& c) {
+  if (!c.started_) std::erase(unstarted_, &c);
+  // Left as gaps: a frame loop may be walking these lists.
+  auto gap = [&](std::vector<Component*>& list) {
+    if (auto it = std::find(list.begin(), list.end(), &c); it != list.end()) *it = nullptr;
+  };
+  if (!c.no_update_) gap(updaters_);
+  if (!c.no_late_update_) gap(late_updaters_);
+}
+
 void World::DestroyNow(std::unique_ptr<SceneObject> object) {
   std::function<void(SceneObject&)> finish = [&](SceneObject& o) {
     for (auto& child : o.children_) finish(*child);
@@ -436,6 +478,7 @@ void World::DestroyNow(std::unique_ptr<SceneObject> object) {
       auto it = std::find(components_.begin(), components_.end(), c.get());
       if (it != components_.end()) {
         *it = nullptr;
+        ForgetComponent(*c);
         ++destroyed_components_;
       }
     }
@@ -456,6 +499,7 @@ void World::RemoveDestroyed() {
       StopRoutines(*c, {});
       SceneObject& o = *c->owner_;
       *std::find(components_.begin(), components_.end(), c) = nullptr;
+      ForgetComponent(*c);
       ++destroyed_components_;
       std::erase_if(o.components_, [c](auto& p) { return p.get() == c; });
     }

@@ -169,8 +169,20 @@ class World {
   void StopRoutines(const Component& owner, std::string_view name);  // empty name: all
   void StopRoutine(const std::shared_ptr<RoutineState>& state);
   void OnObjectDeactivated(SceneObject& object);
+  // Takes a component that is going away out of the frame loop's lists.
+  void ForgetComponent(Component& c);
   bool building_scene() const { return building_scene_; }
   std::uint64_t next_object_id() { return ++object_ids_; }
+  // Moves on whenever an object is switched on or off, moved to another parent or marked for removal:
+  // objects keep their activeInHierarchy answer for as long as it stays the same.
+  std::uint64_t hierarchy_epoch() const { return hierarchy_epoch_; }
+  const std::uint64_t& hierarchy_epoch_ref() const { return hierarchy_epoch_; }
+  void HierarchyChanged() {
+    ++hierarchy_epoch_;
+    starts_pending_ = true;
+  }
+  // Something may be ready for its Start: a component was added or enabled, or the hierarchy changed.
+  void StartsPending() { starts_pending_ = true; }
   // Takes an object out of its parent or the roots (SetParent moves it elsewhere).
   std::unique_ptr<SceneObject> DetachObject(SceneObject& object);
   void AdoptRoot(std::unique_ptr<SceneObject> object);
@@ -208,6 +220,14 @@ class World {
   std::size_t destroyed_components_ = 0;
   std::vector<std::shared_ptr<RoutineState>> routines_;
   std::vector<std::shared_ptr<RoutineState>> routine_step_;  // the routines of one step (kept to reuse)
+  // The components that have not had their Start yet (in registration order), and the copy one step walks.
+  std::vector<Component*> unstarted_;
+  std::vector<Component*> start_step_;
+  bool starts_pending_ = true;
+  // The components the frame loop calls: all of them until their class shows it has no Update (or
+  // LateUpdate) of its own, in registration order.
+  std::vector<Component*> updaters_;
+  std::vector<Component*> late_updaters_;
   bool has_pending_destroy_ = false;
   std::vector<std::unique_ptr<System>> systems_;
   std::map<std::type_index, std::size_t> system_index_;
@@ -220,6 +240,7 @@ class World {
   bool quitting_ = false;
   bool in_frame_ = false;
   std::uint64_t object_ids_ = 0;
+  std::uint64_t hierarchy_epoch_ = 1;
   std::uint64_t component_ids_ = 0;
   World* previous_ = nullptr;
   std::uint64_t generation_ = 0;

@@ -25,6 +25,12 @@ bool FearProof(ID kind) {
          kind == ID::telephone;
 }
 
+// Whether an object's local scale is (s, s, 1) already.
+bool ScaleIs(const engine::SceneObject& o, float s) {
+  const engine::Vec3 v = o.transform().localScale();
+  return v.x == s && v.y == s && v.z == 1;
+}
+
 constexpr std::array<std::string_view, 4> kEmotiClips = {"emoti_dirty", "emoti_fear", "emoti_police", "emoti_angry"};
 
 }  // namespace
@@ -268,8 +274,10 @@ void SpriteManager::setQuestionOrderProcess() {
     if (!g || g->state != BWKGuest::READY_TO_ORDER) continue;
     engine::SceneObject* order = Live(g->gameObjectOrderFood);
     engine::SceneObject* question = Live(g->gameObjectQuestion);
+    // Every frame asks for the order picture's scale; a picture already at that scale needs no new tween
+    // (one a frame would pile up for as long as the guest waits).
     if (police || !anyFrightener) {
-      if (order)
+      if (order && !ScaleIs(*order, 1))
         engine::tween::ScaleTo(*order, engine::tween::Args().with_value({1, 1, 1}).with_time(0.3f).with_ease(
                                            engine::tween::Ease::easeInElastic));
       if (question) question->SetActive(false);
@@ -277,7 +285,7 @@ void SpriteManager::setQuestionOrderProcess() {
     }
     if (g->makeQuestion) continue;
     if (targets[t] && !FearProof(g->guestId) && !g->petAlarm) {
-      if (order)
+      if (order && !ScaleIs(*order, 0))
         engine::tween::ScaleTo(*order, engine::tween::Args().with_value({0, 0, 1}).with_time(0).with_ease(
                                            engine::tween::Ease::easeInElastic));
       if (question) question->SetActive(true);

@@ -1,6 +1,7 @@
 #include "profile/user_manager.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "core/game_manager.hpp"
@@ -36,21 +37,52 @@ std::string UserManager::SlotKey(std::string_view name, int slot) {
   return Key(name) + digits.data();
 }
 
+namespace {
+
+// GameName + name in a buffer on the stack: a lasting value read every frame (the fever gauge) makes no
+// string on the heap. Names too long for it (none today) go through Key.
+class KeyText {
+ public:
+  explicit KeyText(std::string_view name) {
+    const std::size_t n = UserManager::GameName.size() + name.size();
+    if (n > buffer_.size()) {
+      long_ = UserManager::Key(name);
+      view_ = long_;
+      return;
+    }
+    std::copy(UserManager::GameName.begin(), UserManager::GameName.end(), buffer_.begin());
+    std::copy(name.begin(), name.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(UserManager::GameName.size()));
+    view_ = std::string_view(buffer_.data(), n);
+  }
+  KeyText(const KeyText&) = delete;
+  KeyText& operator=(const KeyText&) = delete;
+  operator std::string_view() const { return view_; }
+
+ private:
+  std::array<char, 64> buffer_{};
+  std::string long_;
+  std::string_view view_;
+};
+
+}  // namespace
+
 int UserManager::ReadInt(std::string_view name, int fallback) const {
-  return engine::prefs().GetInt(Key(name), fallback);
+  return engine::prefs().GetInt(KeyText(name), fallback);
 }
 
-void UserManager::WriteInt(std::string_view name, int v) { engine::prefs().SetInt(Key(name), v); }
+void UserManager::WriteInt(std::string_view name, int v) { engine::prefs().SetInt(KeyText(name), v); }
 
 bool UserManager::ReadBool(std::string_view name, bool fallback) const {
-  return engine::prefs().GetInt(Key(name), fallback ? 1 : 0) > 0;
+  return engine::prefs().GetInt(KeyText(name), fallback ? 1 : 0) > 0;
 }
 
-void UserManager::WriteBool(std::string_view name, bool v) { engine::prefs().SetInt(Key(name), v ? 1 : 0); }
+void UserManager::WriteBool(std::string_view name, bool v) { engine::prefs().SetInt(KeyText(name), v ? 1 : 0); }
 
-std::string UserManager::ReadText(std::string_view name) const { return engine::prefs().GetString(Key(name), ""); }
+std::string UserManager::ReadText(std::string_view name) const {
+  return engine::prefs().GetString(KeyText(name), "");
+}
 
-void UserManager::WriteText(std::string_view name, std::string_view v) { engine::prefs().SetString(Key(name), v); }
+void UserManager::WriteText(std::string_view name, std::string_view v) { engine::prefs().SetString(KeyText(name), v); }
 
 engine::DateTime UserManager::ReadDate(std::string_view key) const {
   const std::string text = engine::prefs().GetString(key, engine::kDefaultDateText);

@@ -10,7 +10,12 @@ on every run.
 
 Every stage whose countdown loses it (MISSION_TIME, MISSION_FIXED_CHAIR_TIME) is checked before anything
 is written: its last guest must arrive, at the kitchen's own arrival gaps, well before the countdown
-ends. A stage that breaks this stops the run and nothing is written.
+ends. Every normal stage is checked against the limits of its guest mix (see DISRUPTIVE_KINDS below). A
+stage that breaks either stops the run and nothing is written.
+
+The normal stages are checked by machine as well, by playing them: `dorvana-stage-curve` (tools/
+stage_curve.cpp) runs each through the play bot and prints whether it wins, with score and stars. Run it
+after changing the tables here.
 """
 
 import os
@@ -201,9 +206,15 @@ def padded(foods):
     return list(foods) + [""] * (5 - len(foods))
 
 
-def thresholds(total):
+# Star thresholds as shares of what serving every course pays. A quick dish pays 3 more and a fairly quick
+# one 2 more, so a competent player ends a normal stage above 1.0; the fifth star asks for nearly every
+# dish served at once (the play bot reaches it on the easy stages only).
+MISSION_STAR_STEPS = [0.45, 0.6, 0.75, 0.9, 1.05]
+NORMAL_STAR_STEPS = [0.5, 0.7, 0.85, 1.0, 1.15]
+
+
+def thresholds(total, steps=MISSION_STAR_STEPS):
     """Five rising thresholds from what serving every course would pay, in steps of 10."""
-    steps = [0.45, 0.6, 0.75, 0.9, 1.05]
     out = []
     for f in steps:
         value = max(10, int(round(total * f / 10.0)) * 10)
@@ -262,30 +273,137 @@ def fill_waves(stage, rng, level, waves, pair_chance, max_courses, boss_from, tu
     return total
 
 
+# The mix of the normal stages. Guests who make the others' stay harder (noise, waves, smell, fear,
+# transformations, the baby's temper, the math guest's short windows, the thief) come at most once in
+# every DISRUPTIVE_GAP waves and are drawn less often than the everyday guests (the students, the sports
+# fan, the dieter). Two guests who come together need two free neighbouring tables, which a busy floor
+# seldom has (and while a pair waits at the back of the line, single guests keep taking the tables before
+# it): pairs (of everyday guests) come only in the later stages and only as the first waves, onto a floor
+# still empty enough to seat them (one pair on four tables, two on five). A boss has less patience than
+# its kind, so only everyday guests are bosses. No guest of a normal stage orders more than MAX_COURSES
+# courses, and the stages with their own four tables bring no disruptive guest. These limits come from the
+# play bot (tools/stage_curve.cpp): beyond them a competent player with the stages' five tables and a new
+# player's stations loses guests to the kitchen's own pace (one grandma, one shelf, one fryer, boiler and
+# mixer), however well the stage is played.
+DISRUPTIVE_KINDS = {4, 8, 10, 12, 13, 14, 15, 16, 18, 20, 21}
+EVERYDAY_KINDS = {1, 2, 5, 7}
+DISRUPTIVE_GAP = 5
+DISRUPTIVE_WEIGHT = 0.5
+EVERYDAY_WEIGHT = 4
+PAIRS_FROM = 30
+PAIR_WAVES = 2
+MAX_PAIR_CHANCE = 0.6
+MAX_COURSES = 2
+RANDOM_BOSS_CHANCE = 0.04
+# A timed normal stage gives this many seconds for each of its waves (and 30 more): what the play bot
+# needs to serve a wave of the later stages, which come every 8 to 10 seconds once the floor is full.
+SECONDS_PER_WAVE = 10
+
+
+def pick_kind(rng, kinds, disruptive_allowed):
+    pool = [k for k in kinds if disruptive_allowed or k not in DISRUPTIVE_KINDS]
+    weights = [EVERYDAY_WEIGHT if k in EVERYDAY_KINDS else DISRUPTIVE_WEIGHT if k in DISRUPTIVE_KINDS else 1
+               for k in pool]
+    return rng.choices(pool, weights)[0]
+
+
+def fill_normal_waves(stage, rng, level, waves, pair_chance, max_courses, tutorial=False, calm=False):
+    """The waves of a normal stage, within the limits above; returns what serving every course pays."""
+    total = 0
+    kinds = guests_at(level)
+    everyday = sorted(EVERYDAY_KINDS & set(kinds))
+    fresh = new_guest_at(level)
+    # The stage's new guest comes twice, as far apart as the disruptive ones may.
+    fresh_waves = (1, 2 + DISRUPTIVE_GAP)
+    last_disruptive = -DISRUPTIVE_GAP - 1
+    for w in range(waves):
+        allowed = not calm and w - last_disruptive > DISRUPTIVE_GAP
+        # Friends who come together wait for two free neighbouring tables: only everyday guests, who have
+        # the patience for it.
+        pair = w < (1 if calm else PAIR_WAVES) and w not in fresh_waves and rng.random() < pair_chance
+        if pair:
+            kind = rng.choice(everyday)
+        elif fresh != -1 and w in fresh_waves and (allowed or fresh not in DISRUPTIVE_KINDS):
+            kind = fresh
+        else:
+            kind = pick_kind(rng, kinds, allowed)
+        if kind in DISRUPTIVE_KINDS:
+            last_disruptive = w
+        boss = 0
+        if level >= 20 and w == waves - 1:
+            boss = 2 if level >= 40 else 1
+        elif level >= 20 and rng.random() < RANDOM_BOSS_CHANCE:
+            boss = 1
+        # A boss has less patience than its kind: only the everyday guests have enough to be one.
+        if boss and kind not in EVERYDAY_KINDS:
+            kind = rng.choice(everyday)
+        foods, value = guest_orders(rng, level, rng.randint(1, max_courses))
+        total += value
+        second = None
+        if pair:
+            foods2, value2 = guest_orders(rng, level, rng.randint(1, max(1, max_courses - 1)))
+            second = (rng.choice(everyday), 0, foods2)
+            total += value2
+        mark = "TUTOR" if tutorial and w < 3 else "NONE"
+        stage.waves.append((mark, (kind, boss, foods), second))
+    return total
+
+
 def normal_stage(n):
     rng = random.Random(1000 + n)
     stage = Stage(n, "Stage %d" % (n + 1))
-    waves = 5 + n // 2                       # 5 waves at the start, 34 at stage 60
-    pair_chance = 0.0 if n < 8 else min(0.45, 0.1 + n * 0.006)
-    max_courses = 1 if n < 4 else (2 if n < 20 else 3)
-    total = fill_waves(stage, rng, n, waves, pair_chance, max_courses, boss_from=20, tutorial=n in TUTORIALS)
+    waves = 5 + n // 4                       # 5 waves at the start, 19 at stage 60
+    fixed_chairs = n >= 22 and n % 15 == 7 and not (n >= 9 and n % 10 == 9) and not (n >= 14 and n % 10 == 4)
+    if fixed_chairs:
+        waves = waves * 4 // 5               # four tables instead of five
+    pair_chance = 0.0 if n < PAIRS_FROM else min(MAX_PAIR_CHANCE, 0.2 + (n - PAIRS_FROM) * 0.02)
+    max_courses = 1 if n < 4 else MAX_COURSES
+    # Four tables leave no room for a guest who spoils the neighbours' stay.
+    total = fill_normal_waves(stage, rng, n, waves, pair_chance, max_courses, tutorial=n in TUTORIALS,
+                              calm=fixed_chairs)
     if n in TUTORIALS:
         scene, lines = TUTORIALS[n]
         stage.tutor = [scene] + lines
     # Missions along the way: a timed stage every 10 from stage 9, a no-waste stage every 10 from 14,
     # a stage with its own table colours every 15 from 22, an endless-service stage every 20 from 36.
     if n >= 9 and n % 10 == 9:
-        stage.mission, stage.mission_time = MISSION_TIME, 60 + waves * 4
+        stage.mission, stage.mission_time = MISSION_TIME, 30 + waves * SECONDS_PER_WAVE
     elif n >= 14 and n % 10 == 4:
         stage.mission = MISSION_DONOT_DROP
-    elif n >= 22 and n % 15 == 7:
+    elif fixed_chairs:
         stage.mission = MISSION_FIXED_CHAIR
         stage.chairs = [COLORS[(n + i) % 5] for i in range(4)]
     elif n >= 36 and n % 20 == 16:
         stage.mission, stage.mission_time = MISSION_NO_GAMEOVER, 90
     stage.ggang = n % 7 == 6
-    stage.stars = thresholds(total)
+    stage.stars = thresholds(total, NORMAL_STAR_STEPS)
     return stage
+
+
+def check_mix(stage):
+    """Raises ValueError when a normal stage breaks the limits of its guest mix."""
+    last_disruptive = None
+    for w, (mark, first, second) in enumerate(stage.waves):
+        guests = [first] + ([second] if second else [])
+        pair_waves = 1 if stage.mission == MISSION_FIXED_CHAIR else PAIR_WAVES
+        if second and (stage.stage_id < PAIRS_FROM or w >= pair_waves):
+            raise ValueError("stage %d: wave %d is a pair (pairs come in the first %d waves from stage %d)" %
+                             (stage.stage_id, w, pair_waves, PAIRS_FROM))
+        if second and not {first[0], second[0]} <= EVERYDAY_KINDS:
+            raise ValueError("stage %d: wave %d pairs guests other than everyday ones" % (stage.stage_id, w))
+        for kind, boss, foods in guests:
+            if boss and kind not in EVERYDAY_KINDS:
+                raise ValueError("stage %d: wave %d has a boss of kind %d" % (stage.stage_id, w, kind))
+            if len(foods) > MAX_COURSES:
+                raise ValueError("stage %d: wave %d orders %d courses" % (stage.stage_id, w, len(foods)))
+            if kind in DISRUPTIVE_KINDS:
+                if stage.mission == MISSION_FIXED_CHAIR:
+                    raise ValueError("stage %d: wave %d brings kind %d to a four-table stage" % (stage.stage_id,
+                                                                                           w, kind))
+                if last_disruptive is not None and last_disruptive != w and w - last_disruptive <= DISRUPTIVE_GAP:
+                    raise ValueError("stage %d: disruptive guests in waves %d and %d" % (stage.stage_id,
+                                                                                      last_disruptive, w))
+                last_disruptive = w
 
 
 def ranking_stage(r):
@@ -357,6 +475,8 @@ def main():
     try:
         for stage in stages:
             check_winnable(stage)
+        for stage in normal:
+            check_mix(stage)
     except ValueError as refused:
         sys.stderr.write("make_stages.py: %s; nothing written\n" % refused)
         return 1

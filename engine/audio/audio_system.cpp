@@ -88,8 +88,9 @@ void AudioSystem::Detach(AudioSource& source) { std::erase(sources_, &source); }
 void AudioSystem::Animate(double) {
   // Sound plays in real time, whatever the time scale.
   const double dt = World::Get().time().unscaledDeltaTime;
-  const std::vector<AudioSource*> sources = sources_;
-  for (AudioSource* s : sources) s->Advance(dt);
+  // A copy, since a source may come or go while another advances; its storage is reused frame to frame.
+  advancing_.assign(sources_.begin(), sources_.end());
+  for (AudioSource* s : advancing_) s->Advance(dt);
 }
 
 }  // namespace engine::audio

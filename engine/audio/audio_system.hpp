@@ -59,6 +59,8 @@ class AudioSystem : public System {
   bool table_loaded_ = false;
   std::vector<AudioEvent> events_;
   std::vector<AudioSource*> sources_;
+  // The sources one frame advances, kept so that the frame copies them without allocating.
+  std::vector<AudioSource*> advancing_;
 };
 
 AudioSystem& Backend();

@@ -12,8 +12,9 @@ bool Sprite::SetSprite(std::string_view collection, std::string_view name) {
   const CollectionLibrary& lib = Collections();
   // Collections that were never registered accept any name; a registered one only its own.
   if (lib.HasCollection(collection) && !lib.Has(collection, name)) return false;
-  collection_ = std::string(collection);
-  sprite_name_ = std::string(name);
+  // Assigned in place: an animator sets a picture every few frames, and the old text's storage fits.
+  if (collection_ != collection) collection_.assign(collection);
+  if (sprite_name_ != name) sprite_name_.assign(name);
   return true;
 }
 

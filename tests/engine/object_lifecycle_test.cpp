@@ -308,4 +308,53 @@ TEST_F(LifecycleTest, AComponentStartsBeforeATouchReachesIt) {
   EXPECT_EQ(seen[3], "Popup.OnClick");
 }
 
+// The frame loop keeps lists of the components still to start and of those with an Update of their own:
+// a component that waits quietly for frames (switched off, disabled) still starts in the frame after it
+// can, a class without an Update costs the loop nothing, and a component destroyed in the middle of the
+// lists leaves them whole.
+TEST_F(LifecycleTest, LateActivationAndEnablingStillStartInOrderAfterQuietFrames) {
+  class Quiet : public engine::Component {};  // no Update of its own
+  auto& quiet = h.world().CreateObject("Q");
+  for (int i = 0; i < 5; ++i) quiet.AddComponent<Quiet>();
+  auto& off = h.world().CreateObject("Off");
+  off.SetActive(false);
+  off.AddComponent<Tracer>();
+  auto& later = h.world().CreateObject("Later");
+  Tracer& disabled = later.AddComponent<Tracer>();
+  disabled.set_enabled(false);
+  Take();
+  h.Step(10);
+  EXPECT_TRUE(Take().empty());  // nothing started, nothing updated
+
+  off.SetActive(true);
+  disabled.set_enabled(true);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Off.Awake", "Off.OnEnable", "Later.OnEnable"}));
+  h.Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Off.Start", "Later.Start", "Off.Update", "Later.Update",
+                                              "Off.LateUpdate", "Later.LateUpdate"}));
+
+  // Destroyed between the two: the other goes on, the destroyed one ends.
+  auto& third = h.world().CreateObject("Third");
+  third.AddComponent<Tracer>();
+  h.Step();
+  Take();
+  h.world().Destroy(off);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Off.OnDisable"}));
+  h.Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Later.Update", "Third.Update", "Later.LateUpdate",
+                                              "Third.LateUpdate", "Off.OnDestroy"}));
+  h.Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Later.Update", "Third.Update", "Later.LateUpdate",
+                                              "Third.LateUpdate"}));
+
+  // Switched off and on again: updates stop and resume, with no second Start.
+  later.SetActive(false);
+  h.Step();
+  later.SetActive(true);
+  Take();
+  h.Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Later.Update", "Third.Update", "Later.LateUpdate",
+                                              "Third.LateUpdate"}));
+}
+
 }  // namespace

@@ -23,6 +23,7 @@ Harness::Harness(HarnessOptions options) : options_(options) {
   engine::WorldOptions wo;
   const auto data_dir = FreshDataDir();
   wo.settings.Set("data_dir", data_dir.string());
+  if (!options.resources_dir.empty()) wo.settings.Set("resources_dir", options.resources_dir);
   wo.prefs = options.make_prefs ? options.make_prefs()
              : options.file_prefs ? engine::Prefs::OpenFile(data_dir / "prefs.sqlite") : engine::Prefs::InMemory();
   auto clock = std::make_unique<engine::ManualClock>(options.local_now);

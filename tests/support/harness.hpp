@@ -19,6 +19,7 @@ struct HarnessOptions {
   bool file_prefs = false;  // preferences in an SQLite file of the data folder, as the game keeps them
   // Makes the preferences store instead (a test's recording store); file_prefs is then not used.
   std::function<std::unique_ptr<engine::Prefs>()> make_prefs = nullptr;
+  std::string resources_dir = {};  // the game's data from another folder (empty: the repository's resources/)
 };
 
 class Harness {

@@ -27,26 +27,32 @@ KitchenSession::KitchenSession(const StageRunOptions& options) : options_(option
   HarnessOptions ho;
   ho.seed = options.seed;
   ho.file_prefs = options.file_prefs;
+  ho.resources_dir = options.resources_dir;
   harness_ = std::make_unique<Harness>(ho);
   events_ = std::make_unique<KitchenEventLog>();
+  bot_ = std::make_unique<PlayBot>();
+  bot_->set_use_items(options.bot_items);
   if (options.cosmetic_seed) harness_->world().cosmetic_random().Seed(*options.cosmetic_seed);
   RegisterGameScenes(harness_->world());
   GameManager* game = GameManager::Instance();
   UserManager* user = UserManager::Instance();
   if (!game || !user) return;
   game->passStartScene = true;
-  game->game_random_index = 0;
+  game->game_random_index = options.colour_cursor;
   Brasswick::BWKGuest::freesiaCooldown = 1;
   GameConfigManager::SetDBMoved(1);
   user->FullHealth();
+  for (const auto& [id, level] : options.products) user->SetProductId(id, level);
   user->set_stage_progress(options.stage + 1);
   // As the title does: the result screen's Next reads the stage index.
   Brasswick::BWKStage::LoadStageIndex();
   if (game->Init(options.stage) != Brasswick::StageLoadState::kReady) return;
   if (options.stage_text && game->stageData.ParseStageText(*options.stage_text, options.stage)) return;
   user->saveStageId = options.stage;
+  if (options.prepare) options.prepare(*game, *user);
   out_.star1 = game->stageData.star1;
   out_.star5 = game->stageData.star5;
+  out_.mission = game->stageData.mission;
   harness_->LoadSceneNow("GameScene");
   ready_ = true;
 }
@@ -70,7 +76,7 @@ bool KitchenSession::Step(bool bot) {
         h.Tap({640, 360});
       }
     } else if (kitchen_ && frame_ % options_.bot_every_frames == 0) {
-      if (auto p = PlayBot::NextScreenTouch(*kitchen_)) {
+      if (auto p = bot_->NextScreenTouch(*kitchen_)) {
         std::ostringstream line;
         line << std::setprecision(10) << "at " << now << " tap " << p->x << " " << p->y;
         out_.touches.push_back(line.str());
@@ -90,7 +96,13 @@ bool KitchenSession::Step(bool bot) {
   }
   h.Step();
   out_.frames = frame_;
-  if (!kitchen_) kitchen_ = h.world().FindObjectOfType<SpriteManager>(true);
+  if (!kitchen_) {
+    kitchen_ = h.world().FindObjectOfType<SpriteManager>(true);
+    if (kitchen_) {
+      giftbox_at_start_ = kitchen_->ableto_use_giftbox_button;
+      energy_drink_at_start_ = kitchen_->ableto_use_energy_drink_button;
+    }
+  }
   if (!kitchen_) return true;
   events_->Observe(*kitchen_, static_cast<std::uint64_t>(frame_));
   auto shown = [](const engine::Ref<engine::SceneObject>& o) { return o && o->activeSelf(); };
@@ -114,6 +126,10 @@ StageRun RunStage(const StageRunOptions& options) {
   out.score = game ? game->score : 0;
   out.playtime = session.kitchen() ? static_cast<int>(session.kitchen()->playtime) : 0;
   out.stars = game ? SpriteManager::StarGrade(game->score, game->stageData) : 0;
+  out.missed = session.kitchen() ? session.kitchen()->missGuest : 0;
+  if (const SpriteManager* k = session.kitchen())
+    out.items = (session.giftbox_at_start_ && !k->ableto_use_giftbox_button ? 1 : 0) +
+                (session.energy_drink_at_start_ && !k->ableto_use_energy_drink_button ? 1 : 0);
   return out;
 }
 

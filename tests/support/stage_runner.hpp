@@ -3,19 +3,24 @@
 // or a frame limit; for the replay test, the stage-curve tool and the benchmarks.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/headless_driver.hpp"
 
+class GameManager;
 class SpriteManager;
+class UserManager;
 
 namespace dorvana::testing {
 
 class Harness;
 class KitchenEventLog;
+class PlayBot;
 
 struct StageRunOptions {
   int stage = 4;
@@ -26,14 +31,27 @@ struct StageRunOptions {
   int max_frames = 60 * 600;
   int bot_every_frames = 4;                         // the bot looks at the kitchen every so many frames
   bool file_prefs = false;                          // the game's file-backed preferences
+  std::vector<std::pair<int, int>> products;        // product levels set on the record (id, level)
+  std::string resources_dir;                        // the game's data from another folder (empty: resources/)
+  int colour_cursor = 0;                            // GameManager::game_random_index at the start
+  bool bot_items = true;                            // the bot may spend the gift box and the energy drink
+  // Called with the game state set as the hub sets it, just before the kitchen scene loads (boosters, pets).
+  std::function<void(GameManager&, UserManager&)> prepare;
 };
+
+// The product level of the chairs that gives every table of a generated normal stage (five): the record
+// that the stage curve and the bot tests play with. A new player's record has two.
+inline constexpr std::pair<int, int> kFiveChairs{2, 5};
 
 struct StageRun {
   int score = 0;
   int playtime = 0;
   int stars = 0;
   int star1 = 0, star5 = 0;
+  int mission = 0;                       // Brasswick::MissionType of the stage
   int frames = 0;
+  int missed = 0;                        // guests who ran out of patience
+  int items = 0;                         // gift boxes and energy drinks the bot spent
   std::string ending;                    // "success", "failed", "continue", "ranking" or "none"
   std::vector<std::string> log;          // served, paid and missed, by frame
   std::vector<std::string> touches;      // the bot's touches as input-script lines
@@ -48,6 +66,7 @@ class KitchenSession {
   bool ready() const { return ready_; }
   SpriteManager* kitchen() const { return kitchen_; }
   Harness& harness() { return *harness_; }
+  PlayBot& bot() { return *bot_; }
   // One frame; the bot taps when it is its turn. False once an end screen shows.
   bool Step(bool bot);
 
@@ -61,6 +80,10 @@ class KitchenSession {
   StageRun out_;
   std::size_t next_ = 0;
   std::unique_ptr<KitchenEventLog> events_;
+  std::unique_ptr<PlayBot> bot_;
+  // The gift box and the energy drink could be used when the stage began.
+  bool giftbox_at_start_ = false;
+  bool energy_drink_at_start_ = false;
 };
 
 StageRun RunStage(const StageRunOptions& options);

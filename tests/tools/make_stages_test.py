@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The stage generator: it refuses a timed stage whose last guest cannot be served before the countdown
-ends, writes nothing then, and the committed stage files are exactly what it makes."""
+ends and a normal stage whose guest mix breaks its limits, writes nothing then, and the committed stage
+files are exactly what it makes."""
 
 import copy
 import os
@@ -78,6 +79,62 @@ class ArrivalCheck(unittest.TestCase):
                 sys.stderr = stderr
                 make_stages.ROOT, make_stages.MISSIONS[:] = saved_root, saved_missions
             self.assertFalse(os.path.exists(os.path.join(out, "Stages")))
+
+
+def normal_stage(stage_id, waves, mission=0):
+    stage = make_stages.Stage(stage_id, "probe")
+    stage.mission = mission
+    stage.waves = waves
+    return stage
+
+
+class MixCheck(unittest.TestCase):
+    EVERYDAY = sorted(make_stages.EVERYDAY_KINDS)[0]
+    LOUD = 4  # the musician: noise
+
+    def wave(self, kind, boss=0, foods=("PK_1",), second=None):
+        return ("NONE", (kind, boss, list(foods)), second)
+
+    def test_the_limits_of_the_guest_mix(self):
+        calm = [self.wave(self.EVERYDAY)] * 10
+        gap = make_stages.DISRUPTIVE_GAP
+        pair = (self.EVERYDAY, 0, ["PK_1"])
+        cases = [
+            # (name, stage id, waves, mission, refused)
+            ("everyday guests only", 40, calm, 0, False),
+            ("disruptive guests far enough apart", 40,
+             [self.wave(self.LOUD)] + calm[:gap] + [self.wave(self.LOUD)], 0, False),
+            ("disruptive guests too close", 40,
+             [self.wave(self.LOUD)] + calm[:gap - 1] + [self.wave(self.LOUD)], 0, True),
+            ("a disruptive guest at the stage's own four tables", 37, [self.wave(self.LOUD)],
+             make_stages.MISSION_FIXED_CHAIR, True),
+            ("three courses", 40, [self.wave(self.EVERYDAY, foods=("PK_1", "FC_1", "KB_1"))], 0, True),
+            ("an everyday boss", 40, [self.wave(self.EVERYDAY, boss=2)], 0, False),
+            ("a boss of another kind", 40, [self.wave(3, boss=1)], 0, True),
+            ("a pair in the first waves", make_stages.PAIRS_FROM, [self.wave(self.EVERYDAY, second=pair)], 0, False),
+            ("a pair before the stages that have them", make_stages.PAIRS_FROM - 1,
+             [self.wave(self.EVERYDAY, second=pair)], 0, True),
+            ("a pair late in the stage", 40, calm[:make_stages.PAIR_WAVES] + [self.wave(self.EVERYDAY, second=pair)],
+             0, True),
+            ("a second pair on four tables", 37, [calm[0], self.wave(self.EVERYDAY, second=pair)],
+             make_stages.MISSION_FIXED_CHAIR, True),
+            ("a pair with a guest of another kind", 40, [self.wave(3, second=pair)], 0, True),
+        ]
+        for name, stage_id, waves, mission, refused in cases:
+            with self.subTest(name):
+                stage = normal_stage(stage_id, waves, mission)
+                if refused:
+                    with self.assertRaises(ValueError) as caught:
+                        make_stages.check_mix(stage)
+                    self.assertIn("stage %d" % stage_id, str(caught.exception))
+                else:
+                    make_stages.check_mix(stage)
+
+    def test_every_normal_stage_keeps_the_limits(self):
+        normal, _ = make_stages.all_stages()
+        for stage in normal:
+            with self.subTest(stage=stage.stage_id):
+                make_stages.check_mix(stage)
 
 
 class CommittedStages(unittest.TestCase):

@@ -1,0 +1,61 @@
+// The play bot wins a table of representative committed normal stages, headless at 1/60 s steps, with the
+// record the stage curve uses (a new player's stations and the five tables the stages are laid out for):
+// losing one of them means the stage content or the kitchen changed what a competent player can do
+// (check the whole curve with dorvana-stage-curve).
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "kitchen/bwk_stage.hpp"
+#include "tests/support/stage_runner.hpp"
+
+namespace dorvana::testing {
+namespace {
+
+struct Case {
+  int stage;
+  Brasswick::MissionType mission;
+  const char* what;
+  friend void PrintTo(const Case& c, std::ostream* os) { *os << "stage " << c.stage << " (" << c.what << ")"; }
+};
+
+class PlayBotWins : public ::testing::TestWithParam<Case> {};
+
+TEST_P(PlayBotWins, TheStageWithoutLosingAGuest) {
+  const Case& c = GetParam();
+  StageRunOptions options;
+  options.stage = c.stage;
+  options.products = {kFiveChairs};
+  const StageRun run = RunStage(options);
+  SCOPED_TRACE("stage " + std::to_string(c.stage) + " (" + c.what + ")");
+  EXPECT_EQ(run.mission, c.mission);
+  EXPECT_EQ(run.ending, "success");
+  EXPECT_EQ(run.missed, 0);
+  EXPECT_GE(run.score, run.star1);
+  EXPECT_GE(run.stars, 1);
+  EXPECT_GT(run.log.size(), 10u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RepresentativeStages, PlayBotWins,
+    ::testing::Values(Case{4, Brasswick::MISSION_NONE, "first stage of two-course guests"},
+                      Case{14, Brasswick::MISSION_DONOT_DROP, "no food may go to the bin"},
+                      Case{22, Brasswick::MISSION_FIXED_CHAIR, "four tables of its own"},
+                      Case{29, Brasswick::MISSION_TIME, "against the clock"},
+                      Case{45, Brasswick::MISSION_NONE, "a late stage with every kind of guest"}),
+    [](const ::testing::TestParamInfo<Case>& info) { return "Stage" + std::to_string(info.param.stage); });
+
+// Without the gift box and the energy drink the bot still wins the early stages on skill alone.
+TEST(PlayBot, WinsAnEarlyStageWithoutItems) {
+  StageRunOptions options;
+  options.stage = 10;
+  options.products = {kFiveChairs};
+  options.bot_items = false;
+  const StageRun run = RunStage(options);
+  EXPECT_EQ(run.ending, "success");
+  EXPECT_EQ(run.items, 0);
+}
+
+}  // namespace
+}  // namespace dorvana::testing
