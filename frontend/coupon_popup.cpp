@@ -4,19 +4,9 @@
 #include "frontend/scene_build.hpp"
 
 using engine::SceneObject;
+using scene_build::BindClick;
 using scene_build::ComponentAtPath;
 using scene_build::ObjectAtPath;
-
-namespace {
-
-template <class P, class Handler>
-void BindClick(SceneObject& button, P& popup, Handler handler) {
-  scene_build::OnClick(button, [self = popup.template ref_as<P>(), handler] {
-    if (P* p = self.get()) (p->*handler)();
-  });
-}
-
-}  // namespace
 
 void CouponPopup::Awake() {
   BasePopup::Awake();

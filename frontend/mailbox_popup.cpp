@@ -17,6 +17,7 @@
 #include "profile/user_manager.hpp"
 
 using engine::SceneObject;
+using scene_build::BindClick;
 using scene_build::ComponentAtPath;
 using scene_build::ObjectAtPath;
 
@@ -29,13 +30,6 @@ int AddClamped(int a, int b) {
 constexpr std::array<std::string_view, 7> kItemSprites = {"item_speed", "item_flying_dish", "item_energy",
                                                           "item_tree",  "item_three_hand",  "item_alarm",
                                                           "item_giftbox"};
-
-template <class P, class Handler>
-void BindClick(SceneObject& button, P& popup, Handler handler) {
-  scene_build::OnClick(button, [self = popup.template ref_as<P>(), handler] {
-    if (P* p = self.get()) (p->*handler)();
-  });
-}
 
 }  // namespace
 

@@ -36,6 +36,13 @@ engine::SceneObject& ButtonChild(engine::SceneObject& parent, std::string name, 
                                  std::function<void()> onClick = {});
 // Adds a click listener to the button on `button`.
 void OnClick(engine::SceneObject& button, std::function<void()> handler);
+// Binds a click of `button` to a member of `popup`, which may be gone by the time of the click.
+template <class P, class Handler>
+void BindClick(engine::SceneObject& button, P& popup, Handler handler) {
+  OnClick(button, [self = popup.template ref_as<P>(), handler] {
+    if (P* p = self.get()) (p->*handler)();
+  });
+}
 // Sets the layer of the object and everything below it.
 void SetLayer(engine::SceneObject& object, int layer);
 

@@ -6,19 +6,9 @@
 #include "profile/server_date.hpp"
 
 using engine::SceneObject;
+using scene_build::BindClick;
 using scene_build::ComponentAtPath;
 using scene_build::ObjectAtPath;
-
-namespace {
-
-template <class P, class Handler>
-void BindClick(SceneObject& button, P& popup, Handler handler) {
-  scene_build::OnClick(button, [self = popup.template ref_as<P>(), handler] {
-    if (P* p = self.get()) (p->*handler)();
-  });
-}
-
-}  // namespace
 
 void TteokbokkiCouponPopup::Awake() {
   BasePopup::Awake();
