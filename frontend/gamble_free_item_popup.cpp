@@ -204,12 +204,7 @@ void BuildGambleFreeItemPopup(SceneObject& popup) {
   SceneObject& panel = *popup.FindChild("Panel");
   SpriteChild(panel, "Background", "gamble_free_item_bg", {1000, 640});
   GambleFreeItemPopup& items_popup = popup.AddComponent<GambleFreeItemPopup>();
-  const engine::Ref<GambleFreeItemPopup> self = items_popup.ref_as<GambleFreeItemPopup>();
-  auto bind = [self](SceneObject& button, void (GambleFreeItemPopup::*handler)()) {
-    OnClick(button, [self, handler] {
-      if (GambleFreeItemPopup* p = self.get()) (p->*handler)();
-    });
-  };
+  auto bind = [&items_popup](SceneObject& button, void (GambleFreeItemPopup::*handler)()) { BindClick(button, items_popup, handler); };
 
   SpriteChild(panel, "Title", "title_free_item", {506, 76}, {0, 280, 0});
   SceneObject& help = SpriteChild(panel, "ItemBG", "item_bg", {700, 80}, {0, 180, 0});

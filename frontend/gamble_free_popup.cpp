@@ -269,12 +269,7 @@ void BuildGambleFreePopup(SceneObject& popup) {
   SceneObject& panel = *popup.FindChild("Panel");
   SpriteChild(panel, "Background", "gamble_free_bg", {1000, 640});
   GambleFreePopup& roulette = popup.AddComponent<GambleFreePopup>();
-  const engine::Ref<GambleFreePopup> self = roulette.ref_as<GambleFreePopup>();
-  auto bind = [self](SceneObject& button, void (GambleFreePopup::*handler)()) {
-    OnClick(button, [self, handler] {
-      if (GambleFreePopup* p = self.get()) (p->*handler)();
-    });
-  };
+  auto bind = [&roulette](SceneObject& button, void (GambleFreePopup::*handler)()) { BindClick(button, roulette, handler); };
 
   SceneObject& title = SpriteChild(panel, "Title", "title_cash_gamble", {506, 76}, {0, 280, 0});
   LabelChild(title, "TitleLabel");

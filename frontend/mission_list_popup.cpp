@@ -307,12 +307,7 @@ void BuildMissionListPopup(SceneObject& popup) {
 
   MissionListPopup& list = popup.AddComponent<MissionListPopup>();
   list.MissionListSlotPrefab = std::string(MissionListSlot::kTemplate);
-  const auto self = list.ref_as<MissionListPopup>();
-  auto bind = [self](SceneObject& button, void (MissionListPopup::*handler)()) {
-    OnClick(button, [self, handler] {
-      if (MissionListPopup* p = self.get()) (p->*handler)();
-    });
-  };
+  auto bind = [&list](SceneObject& button, void (MissionListPopup::*handler)()) { BindClick(button, list, handler); };
 
   // The stage path: six markers, the dark cover over it and the award button above the cover.
   SceneObject& path = Child(panel, "MissionStages", {250, 60, 0});
