@@ -235,6 +235,16 @@ void SoundManager::AllAudioStop() {
   if (engine::audio::AudioSource* tutor = tutorSources.get()) tutor->Stop();
 }
 
+void SoundManager::ApplySoundOption() {
+  const bool mute = !SoundOn();
+  auto apply = [mute](const Source& entry) {
+    if (engine::audio::AudioSource* source = entry.get()) source->mute = mute;
+  };
+  for (const Source& entry : audioSources) apply(entry);
+  for (const auto& [id, entry] : audio_sounds_) apply(entry);
+  apply(tutorSources);
+}
+
 void SoundManager::AllAudioVolumn(float volume) {
   for (const Source& entry : audioSources) {
     if (engine::audio::AudioSource* source = entry.get()) source->volume = volume;

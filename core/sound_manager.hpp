@@ -66,6 +66,10 @@ class SoundManager : public Singleton<SoundManager> {
   void AllAudioStop();
   void AllAudioVolumn(float volume);
 
+  // The sound option, at once: every effect and voice source is muted while it is off (what plays on, such as
+  // a machine that still runs, is heard again when it comes back on); music has its own option.
+  void ApplySoundOption();
+
   void LoadSound(SoundData::ID id);
   void LoadSoundAll();
 

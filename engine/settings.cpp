@@ -17,7 +17,7 @@ namespace {
 
 // Every setting a user can change. A row whose default is empty but that needs one computed at
 // run time (the data folder) is resolved in DefaultOf.
-constexpr std::array<SettingInfo, 18> kSettings = {{
+constexpr std::array<SettingInfo, 19> kSettings = {{
     {"data_dir", "DORVANA_DATA_DIR", "--data-dir", "",
      "folder for preferences, the device identifier and saved games "
      "(default $XDG_DATA_HOME/dorvana or $HOME/.local/share/dorvana)"},
@@ -43,6 +43,7 @@ constexpr std::array<SettingInfo, 18> kSettings = {{
     {"forum_url", "DORVANA_FORUM_URL", "--forum-url", "", "address of the game's forum"},
     {"privacy_url", "DORVANA_PRIVACY_URL", "--privacy-url", "", "address of the privacy policy"},
     {"weather_url", "DORVANA_WEATHER_URL", "--weather-url", "", "address of the weather service"},
+    {"mute", "DORVANA_MUTE", "--mute", "0", "1: the window plays no sound (headless runs are always silent)"},
     {"fonts", "DORVANA_FONTS", "--fonts", "",
      "font files the window draws text with, separated by ':', tried in order for each character "
      "(unset: found through fontconfig, else Debian's Noto fonts)"},
@@ -157,8 +158,13 @@ Settings Settings::FromEnvironment(int argc, const char* const* argv) {
       settings.rest_.emplace_back(arg);
       continue;
     }
+    const bool switch_setting = row->fallback == "0" || row->fallback == "1";
+    const bool value_follows =
+        i + 1 < argc && argv[i + 1] != nullptr && !std::string_view(argv[i + 1]).starts_with("--");
     if (eq != std::string_view::npos) {
       settings.values_[std::string(row->name)] = std::string(arg.substr(eq + 1));
+    } else if (switch_setting && !value_follows) {
+      settings.values_[std::string(row->name)] = "1";  // a switch given alone ("--mute") is on
     } else if (i + 1 < argc && argv[i + 1] != nullptr) {
       settings.values_[std::string(row->name)] = argv[++i];
     } else {

@@ -340,6 +340,7 @@ void World::ResumeRoutines() {
 // ---------------------------------------------------------------- the frame
 
 void World::DeliverPause(bool paused) {
+  for (auto& s : systems_) s->OnApplicationPause(paused);
   // To every component of active objects, enabled or not.
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {

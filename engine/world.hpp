@@ -43,6 +43,7 @@ class System {
   virtual void Animate(double /*dt*/) {}               // frame step 5: tweens and animations
   virtual void OnObjectDestroyed(SceneObject& /*o*/) {}  // before the object is removed
   virtual void OnSceneLoaded(std::string_view /*scene*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}  // before the components hear of it
   // Whether it waits on something outside that comes in real time (an HTTP transfer that is out).
   virtual bool WaitsInRealTime() const { return false; }
 };

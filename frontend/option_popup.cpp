@@ -108,7 +108,9 @@ bool OptionPopup::FlipSwitch(bool (UserManager::*get)() const, void (UserManager
 }
 
 void OptionPopup::ButtonSound() {
-  if (FlipSwitch(&UserManager::optionSound, &UserManager::set_optionSound)) ReloadToggleButtons();
+  if (!FlipSwitch(&UserManager::optionSound, &UserManager::set_optionSound)) return;
+  if (auto* sound = SoundManager::Instance()) sound->ApplySoundOption();
+  ReloadToggleButtons();
 }
 
 void OptionPopup::ButtonVibration() {

@@ -29,9 +29,23 @@ void AudioSource::OnDisable() {
   if (playing_) Stop();
 }
 
+void AudioSource::StartVoice() {
+  StopVoice();
+  if (AudioOutput* out = Backend().output()) {
+    heard_volume_ = Audible();
+    voice_ = out->Start(*clip_, loop, heard_volume_);
+  }
+}
+
+void AudioSource::StopVoice() {
+  if (voice_ == AudioOutput::kNoVoice) return;
+  if (AudioOutput* out = Backend().output()) out->Stop(voice_);
+  voice_ = AudioOutput::kNoVoice;
+}
+
 void AudioSource::OnDestroy() {
-  if (playing_ && clip_)
-    Backend().Record({AudioEventKind::Stop, clip_->path, gameObject().Path(), loop, volume, true, 0});
+  if (playing_ && clip_) Backend().Record(AudioEventKind::Stop, *this, true);
+  StopVoice();
   playing_ = false;
   Backend().Detach(*this);
 }
@@ -54,7 +68,8 @@ void AudioSource::Play() {
   if (!clip_ || !isActiveAndEnabled()) return;
   position_ = 0;
   playing_ = true;
-  Backend().Record({AudioEventKind::Play, clip_->path, gameObject().Path(), loop, volume, false, 0});
+  Backend().Record(AudioEventKind::Play, *this, false);
+  StartVoice();
 }
 
 void AudioSource::Stop() {
@@ -62,11 +77,16 @@ void AudioSource::Stop() {
   const bool was = playing_;
   playing_ = false;
   position_ = 0;
-  Backend().Record({AudioEventKind::Stop, clip_->path, gameObject().Path(), loop, volume, was, 0});
+  StopVoice();
+  Backend().Record(AudioEventKind::Stop, *this, was);
 }
 
 void AudioSource::Advance(double dt) {
   if (!playing_ || !clip_) return;
+  if (voice_ != AudioOutput::kNoVoice && Audible() != heard_volume_) {
+    heard_volume_ = Audible();
+    if (AudioOutput* out = Backend().output()) out->SetVolume(voice_, heard_volume_);
+  }
   position_ += dt;
   // Frame times are sums of fixed steps: an end reached up to rounding is reached.
   if (position_ + 1e-9 < clip_->length) return;
@@ -75,6 +95,7 @@ void AudioSource::Advance(double dt) {
   } else {
     playing_ = false;  // a one-shot ends by itself; that is not a stop
     position_ = 0;
+    voice_ = AudioOutput::kNoVoice;  // and so does its voice
   }
 }
 

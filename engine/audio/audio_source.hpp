@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_output.hpp"
 #include "engine/object.hpp"
 
 namespace engine::audio {
@@ -33,14 +34,22 @@ class AudioSource : public Component {
   // The copy has the same clip and settings and is silent until played (or until it plays on awake).
   std::unique_ptr<Component> Clone() const override;
 
-  // Advanced by the audio system.
+  // Advanced by the audio system, which also brings the output's volume in line with volume and mute.
   void Advance(double dt);
+  // The output went away: its voice with it.
+  void ForgetVoice() { voice_ = AudioOutput::kNoVoice; }
 
  private:
   std::optional<AudioClip> clip_;
   bool playing_ = false;
   bool played_on_awake_ = false;
   double position_ = 0;
+  AudioOutput::Voice voice_ = AudioOutput::kNoVoice;
+  float heard_volume_ = -1;  // the volume the output was last given
+
+  float Audible() const { return mute ? 0.0f : volume; }
+  void StartVoice();
+  void StopVoice();
 };
 
 }  // namespace engine::audio

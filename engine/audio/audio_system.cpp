@@ -55,9 +55,54 @@ std::optional<AudioClip> AudioSystem::LoadClip(std::string_view path) {
   return AudioClip{it->first, it->second};
 }
 
-void AudioSystem::Record(AudioEvent event) {
+std::string AudioEvent::ObjectPath() const {
+  const SceneObject* o = object.get();
+  return o ? o->Path() : std::string();
+}
+
+void AudioRecord::push_back(const AudioEvent& event) {
+  ++total_;
+  if (count_ < kCapacity) {
+    ring_[(first_ + count_++) % kCapacity] = event;
+  } else {
+    ring_[first_] = event;
+    first_ = (first_ + 1) % kCapacity;
+  }
+}
+
+void AudioRecord::clear() {
+  for (AudioEvent& e : ring_) e = AudioEvent{};  // lets go of the objects' handles
+  first_ = count_ = 0;
+  total_ = 0;
+}
+
+std::string_view AudioSystem::Interned(const std::string& path) {
+  if (auto it = clips_.find(path); it != clips_.end()) return it->first;
+  return *interned_.insert(path).first;
+}
+
+void AudioSystem::Record(AudioEventKind kind, const AudioSource& source, bool was_playing) {
+  AudioEvent event;
+  event.kind = kind;
+  event.clip = Interned(source.clip()->path);
+  event.object = source.gameObject().ref();
+  event.loop = source.loop;
+  event.volume = source.volume;
+  event.was_playing = was_playing;
   event.frame = World::Get().time().frameCount;
-  events_.push_back(std::move(event));
+  events_.push_back(event);
+}
+
+void AudioSystem::SetOutput(std::unique_ptr<AudioOutput> output) {
+  // Voices of the old output end with it; sources keep their state and are heard again from their next play.
+  for (AudioSource* s : sources_) s->ForgetVoice();
+  output_ = std::move(output);
+  if (output_ && paused_) output_->SetPaused(true);
+}
+
+void AudioSystem::OnApplicationPause(bool paused) {
+  paused_ = paused;
+  if (output_) output_->SetPaused(paused);
 }
 
 std::size_t AudioSystem::CountPlays(std::string_view clip) const {
@@ -86,6 +131,7 @@ void AudioSystem::Attach(AudioSource& source) {
 void AudioSystem::Detach(AudioSource& source) { std::erase(sources_, &source); }
 
 void AudioSystem::Animate(double) {
+  if (paused_) return;
   // Sound plays in real time, whatever the time scale.
   const double dt = World::Get().time().unscaledDeltaTime;
   // A copy, since a source may come or go while another advances; its storage is reused frame to frame.

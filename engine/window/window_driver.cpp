@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "engine/audio/audio_system.hpp"
+#include "engine/audio/mixer_output.hpp"
 #include "engine/headless_driver.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
@@ -154,6 +156,10 @@ int RunWindow(World& world, const DriverOptions& options) {
     Log::Error(error);
     return 1;
   }
+  // Sound, unless muted; without a device the game goes on silent.
+  audio::AudioSystem& audio = world.GetSystem<audio::AudioSystem>();
+  if (!world.settings().GetBool("mute"))
+    audio.SetOutput(audio::MixerOutput::Open(world.resources().root() / "Audio"));
   SceneGoal goal(options, world);
   auto previous = world.on_scene_changed;
   world.on_scene_changed = [&](const std::string& name) {
@@ -184,6 +190,7 @@ int RunWindow(World& world, const DriverOptions& options) {
     }
   }
   world.on_scene_changed = previous;
+  audio.SetOutput(nullptr);  // the mixer closes before the window does
   if (goal.wanted() && !goal.reached()) {
     Log::Error("the scene \"" + options.until_scene + "\" was not reached in " + std::to_string(frame) + " frames");
     return 3;

@@ -79,3 +79,24 @@ TEST_F(AudioTest, StoppingADestroyedOrDisabledSourceIsRecorded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AudioTest, TheRecordKeepsTheLastPlaysOnlyAndBuildsNoPathUntilAsked) {
+  auto& fry = obj.AddComponent<audio::AudioSource>();
+  fry.SetClipPath("Sound/fry");
+  const std::size_t plays = audio::AudioRecord::kCapacity * 3 + 7;
+  for (std::size_t i = 0; i < plays; ++i) fry.Play();
+  const audio::AudioRecord& record = audio::Backend().events();
+  EXPECT_EQ(record.size(), audio::AudioRecord::kCapacity);
+  EXPECT_EQ(record.total(), plays);
+  EXPECT_EQ(record.back().clip, "Sound/fry");
+  EXPECT_EQ(record.back().ObjectPath(), obj.Path());
+  EXPECT_EQ(audio::Backend().CountPlays("Sound/fry"), audio::AudioRecord::kCapacity);
+  // The oldest kept event is the first play after those that fell out.
+  EXPECT_EQ(record[0].frame, record.back().frame);
+  audio::Backend().ClearEvents();
+  EXPECT_TRUE(record.empty());
+}
+
+}  // namespace

@@ -128,7 +128,7 @@ class GuestInfoTest : public ::testing::Test {
   static std::vector<std::string> Voices() {
     std::vector<std::string> clips;
     for (const engine::audio::AudioEvent& e : engine::audio::Backend().events())
-      if (e.kind == engine::audio::AudioEventKind::Play) clips.push_back(e.clip);
+      if (e.kind == engine::audio::AudioEventKind::Play) clips.emplace_back(e.clip);
     return clips;
   }
 
