@@ -18,7 +18,7 @@
 #include "core/game_config_manager.hpp"
 #include "core/game_manager.hpp"
 #include "frontend/game_scenes.hpp"
-#include "kitchen/bwk_stage.hpp"
+#include "core/bwk_stage.hpp"
 #include "profile/user_manager.hpp"
 
 namespace {

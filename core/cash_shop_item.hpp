@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/json_util.hpp"
-#include "profile/currency.hpp"
-#include "profile/gift_item.hpp"
+#include "core/currency.hpp"
+#include "core/gift_item.hpp"
 
 class CashShopItem {
  public:

@@ -6,9 +6,9 @@
 #include "core/json_util.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
-#include "profile/bwk_network.hpp"
-#include "profile/server_date.hpp"
-#include "profile/user_manager.hpp"
+#include "core/bwk_network.hpp"
+#include "core/server_date.hpp"
+#include "core/player_record.hpp"
 
 namespace {
 
@@ -41,7 +41,7 @@ GameConfigManager::GameConfigManager()
 // ---------------------------------------------------------------- preference-backed values
 
 std::string GameConfigManager::Key(std::string_view name) {
-  return std::string(UserManager::GameName) + std::string(name);
+  return GameKey(name);
 }
 
 int GameConfigManager::DBMoved() { return engine::prefs().GetInt(Key("DBMoved"), 0); }
@@ -116,11 +116,11 @@ bool GameConfigManager::Parse(std::string_view text, std::string_view source) {
     return false;
   }
   GameManager* game_state = Singleton<GameManager>::Instance();
-  UserManager* player = Singleton<UserManager>::Instance();
+  PlayerRecord* player = PlayerRecord::Current();
   if (!game_state || !player) return false;  // the game is quitting
   const json_util::json& j = *parsed;
   GameManager& game = *game_state;
-  UserManager& user = *player;
+  PlayerRecord& user = *player;
   using json_util::AsInt;
   using json_util::AsString;
 
@@ -155,19 +155,19 @@ bool GameConfigManager::Parse(std::string_view text, std::string_view source) {
   const auto* download = Member(j, "StageDownload");
   game.StageDownloadSystem = download ? AsInt(*download) != 0 : false;
   const auto* free_spin = Member(j, "FreeSpin");
-  user.daily_free_cash_button_on = free_spin ? AsInt(*free_spin) != 0 : true;
+  user.set_daily_free_cash_button_on(free_spin ? AsInt(*free_spin) != 0 : true);
   const auto* admob = Member(j, "AdmobOn");
   game.AdmobOn = admob ? AsInt(*admob) != 0 : true;
   if (user.heart() > kAdFreeHearts) game.AdmobOn = false;
 
   // 17-18: after-stage ad thresholds
   if (const auto* inter = Member(j, "AdInter")) {
-    user.showInterAd = AsInt(*inter);
-    engine::Log::Info("INTER AD = " + std::to_string(user.showInterAd));
+    user.set_showInterAd(AsInt(*inter));
+    engine::Log::Info("INTER AD = " + std::to_string(AsInt(*inter)));
   }
   if (const auto* reward = Member(j, "AdReward")) {
-    user.showRewardAd = AsInt(*reward);
-    engine::Log::Info("REWARD AD = " + std::to_string(user.showRewardAd));
+    user.set_showRewardAd(AsInt(*reward));
+    engine::Log::Info("REWARD AD = " + std::to_string(AsInt(*reward)));
   }
 
   // 19-20: treasure drop

@@ -12,8 +12,8 @@
 
 #include "core/singleton.hpp"
 #include "engine/clock.hpp"
-#include "profile/bwk_network.hpp"
-#include "profile/gift_item.hpp"
+#include "core/bwk_network.hpp"
+#include "core/gift_item.hpp"
 
 // Declared for the score boards and item slots; nothing reads them yet.
 enum class ScoreIds { kTimeRanking = 0, kRanking = 1, kStage = 2 };

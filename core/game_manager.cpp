@@ -7,7 +7,7 @@
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 
-#include "profile/user_manager.hpp"
+#include "core/player_record.hpp"
 
 std::string GameManager::kServerUrl() {
   std::string url = engine::settings().Get("server_url");
@@ -38,7 +38,7 @@ int GameManager::PetUpgradeLevel(int pet) {
     engine::Log::Warning("pet " + std::to_string(pet) + " does not exist; its level reads as 0");
     return 0;
   }
-  const UserManager* user = Singleton<UserManager>::Instance();
+  const PlayerRecord* user = PlayerRecord::Current();
   return user ? user->GetUpgradePet(pet) : 0;
 }
 

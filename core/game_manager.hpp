@@ -29,9 +29,9 @@
 #include "core/upgrade_food.hpp"
 #include "engine/clock.hpp"
 #include "engine/math.hpp"
-#include "kitchen/bwk_stage.hpp"
-#include "profile/char_info.hpp"
-#include "profile/gift_item.hpp"
+#include "core/bwk_stage.hpp"
+#include "core/char_info.hpp"
+#include "core/gift_item.hpp"
 
 namespace engine {
 class SceneObject;

@@ -8,7 +8,7 @@
 #include "core/game_manager.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
-#include "profile/user_manager.hpp"
+#include "core/player_record.hpp"
 
 using engine::Log;
 
@@ -20,15 +20,15 @@ constexpr int kDeviceLanguage = -1;
 // The player record's language, read on every access. While the game quits the record may be gone;
 // its preference still holds the language then.
 int StoredLanguage() {
-  if (const UserManager* user = Singleton<UserManager>::Instance()) return user->language();
-  return engine::prefs().GetInt(UserManager::Key("language"), Constants::LANG_KOREAN);
+  if (const PlayerRecord* user = PlayerRecord::Current()) return user->language();
+  return engine::prefs().GetInt(GameKey("language"), Constants::LANG_KOREAN);
 }
 
 void StoreLanguage(int id) {
-  if (UserManager* user = Singleton<UserManager>::Instance()) {
+  if (PlayerRecord* user = PlayerRecord::Current()) {
     user->set_language(id);
   } else {
-    engine::prefs().SetInt(UserManager::Key("language"), id);
+    engine::prefs().SetInt(GameKey("language"), id);
   }
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/json_util.hpp"
-#include "profile/gift_item.hpp"
+#include "core/gift_item.hpp"
 
 class ShopItem {
  public:

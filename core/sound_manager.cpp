@@ -5,7 +5,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
-#include "profile/user_manager.hpp"
+#include "core/player_record.hpp"
 
 namespace {
 
@@ -67,11 +67,11 @@ void SoundManager::Awake() {
 
 // While the game quits the player record may be gone already: then nothing more is heard.
 bool SoundManager::SoundOn() {
-  const UserManager* user = Singleton<UserManager>::Instance();
+  const PlayerRecord* user = PlayerRecord::Current();
   return user && user->optionSound();
 }
 bool SoundManager::MusicOn() {
-  const UserManager* user = Singleton<UserManager>::Instance();
+  const PlayerRecord* user = PlayerRecord::Current();
   return user && user->optionMusic();
 }
 

@@ -15,7 +15,7 @@
 #include "engine/world.hpp"
 #include "frontend/gamble_result_popup.hpp"
 #include "frontend/menu_scene.hpp"
-#include "frontend/scene_build.hpp"
+#include "screens/scene_build.hpp"
 #include "profile/user_manager.hpp"
 
 using engine::SceneObject;

@@ -8,7 +8,7 @@
 #include "engine/object.hpp"
 #include "engine/routine.hpp"
 #include "frontend/base_popup.hpp"
-#include "profile/gift_item.hpp"
+#include "core/gift_item.hpp"
 
 class AttendancePopup : public BasePopup {
  public:

@@ -5,7 +5,7 @@
 #include "core/sound_manager.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
-#include "frontend/scene_build.hpp"
+#include "screens/scene_build.hpp"
 #include "frontend/shop_popups.hpp"
 #include "profile/iap_manager.hpp"
 

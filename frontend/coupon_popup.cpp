@@ -1,7 +1,7 @@
 #include "frontend/coupon_popup.hpp"
 
 #include "engine/world.hpp"
-#include "frontend/scene_build.hpp"
+#include "screens/scene_build.hpp"
 
 using engine::SceneObject;
 using scene_build::BindClick;

@@ -14,7 +14,7 @@
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "frontend/menu_scene.hpp"
-#include "frontend/scene_build.hpp"
+#include "screens/scene_build.hpp"
 #include "profile/admob_manager.hpp"
 #include "profile/user_manager.hpp"
 

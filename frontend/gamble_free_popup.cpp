@@ -19,7 +19,7 @@
 #include "engine/ui/sprite.hpp"
 #include "engine/world.hpp"
 #include "frontend/menu_scene.hpp"
-#include "frontend/scene_build.hpp"
+#include "screens/scene_build.hpp"
 #include "profile/admob_manager.hpp"
 #include "profile/server_manager.hpp"
 #include "profile/user_manager.hpp"

@@ -8,8 +8,8 @@
 #include "engine/routine.hpp"
 #include "engine/ui/label.hpp"
 #include "frontend/base_popup.hpp"
-#include "frontend/roulette_spin.hpp"
-#include "profile/gift_item.hpp"
+#include "screens/roulette_spin.hpp"
+#include "core/gift_item.hpp"
 
 class AdmobManager;
 

@@ -12,8 +12,8 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/sprite.hpp"
 #include "frontend/base_popup.hpp"
-#include "kitchen/bwk_stage.hpp"
-#include "profile/gift_item.hpp"
+#include "core/bwk_stage.hpp"
+#include "core/gift_item.hpp"
 #include "profile/server_manager.hpp"
 
 class AdmobManager;

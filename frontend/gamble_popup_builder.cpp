@@ -4,7 +4,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/sprite.hpp"
 #include "frontend/gamble_popup.hpp"
-#include "frontend/scene_build.hpp"
+#include "screens/scene_build.hpp"
 
 using engine::SceneObject;
 

@@ -11,7 +11,7 @@
 #include "engine/world.hpp"
 #include "frontend/gamble_popup.hpp"
 #include "frontend/menu_scene.hpp"
-#include "frontend/roulette_spin.hpp"
+#include "screens/roulette_spin.hpp"
 #include "profile/admob_manager.hpp"
 #include "profile/user_manager.hpp"
 

@@ -8,7 +8,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/world.hpp"
 #include "frontend/menu_scene.hpp"
-#include "frontend/scene_build.hpp"
+#include "screens/scene_build.hpp"
 
 using engine::SceneObject;
 

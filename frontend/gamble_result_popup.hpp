@@ -7,7 +7,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/sprite.hpp"
 #include "frontend/base_popup.hpp"
-#include "profile/gift_item.hpp"
+#include "core/gift_item.hpp"
 
 class GambleResultPopup : public BasePopup {
  public:

@@ -9,10 +9,10 @@
 #include "engine/ui/tween_alpha.hpp"
 #include "engine/world.hpp"
 #include "frontend/menu_scene.hpp"
-#include "frontend/scene_build.hpp"
+#include "screens/scene_build.hpp"
 #include "frontend/tteokbokki_coupon_popup.hpp"
 #include "profile/profile_image_script.hpp"
-#include "profile/server_date.hpp"
+#include "core/server_date.hpp"
 
 using engine::SceneObject;
 using scene_build::ComponentAtPath;

@@ -13,7 +13,7 @@
 #include "engine/world.hpp"
 #include "frontend/history_gift_slot.hpp"
 #include "frontend/menu_scene.hpp"
-#include "frontend/scene_build.hpp"
+#include "screens/scene_build.hpp"
 #include "profile/profile_image_script.hpp"
 #include "profile/user_manager.hpp"
 

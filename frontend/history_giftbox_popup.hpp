@@ -7,7 +7,7 @@
 
 #include "engine/object.hpp"
 #include "frontend/base_popup.hpp"
-#include "frontend/popup_index.hpp"
+#include "profile/popup_index.hpp"
 
 class HistoryGiftboxPopup : public BasePopup {
  public:

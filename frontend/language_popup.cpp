@@ -111,7 +111,7 @@ void LanguagePopup::Update() {
 // ---------------------------------------------------------------- scene data
 
 #include "engine/ui/button.hpp"
-#include "frontend/scene_build.hpp"
+#include "screens/scene_build.hpp"
 
 namespace {
 constexpr std::string_view kRowTemplate = "Menu/LanguageListSlot";

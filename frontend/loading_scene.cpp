@@ -4,7 +4,7 @@
 #include "engine/camera.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "engine/world.hpp"
-#include "frontend/scene_build.hpp"
+#include "screens/scene_build.hpp"
 
 void LoadingScene::Start() {
   state_ = STATE_FADE_IN;

@@ -13,8 +13,8 @@
 #include "engine/ui/tween_position.hpp"
 #include "engine/ui/tween_scale.hpp"
 #include "frontend/gamble_result_popup.hpp"
-#include "frontend/scene_build.hpp"
-#include "kitchen/bwk_stage.hpp"
+#include "screens/scene_build.hpp"
+#include "core/bwk_stage.hpp"
 #include "profile/analytics_manager.hpp"
 #include "engine/log.hpp"
 #include "engine/tween/tween_manager.hpp"
@@ -24,7 +24,7 @@
 #include "profile/admob_manager.hpp"
 #include "profile/iap_manager.hpp"
 #include "profile/user_manager.hpp"
-#include "upgrades/upgrade_store_manager.hpp"
+#include "frontend/upgrades/upgrade_store_manager.hpp"
 
 using engine::SceneObject;
 using scene_build::SetSpriteName;

@@ -14,7 +14,7 @@
 #include "engine/object.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/tween_alpha.hpp"
-#include "frontend/popup_index.hpp"
+#include "profile/popup_index.hpp"
 #include "profile/server_manager.hpp"
 
 class AdmobManager;

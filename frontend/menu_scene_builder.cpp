@@ -27,7 +27,7 @@
 #include "frontend/nick_name_popup.hpp"
 #include "frontend/option_popup.hpp"
 #include "frontend/menu_scene.hpp"
-#include "frontend/scene_build.hpp"
+#include "screens/scene_build.hpp"
 #include "frontend/shop_popups.hpp"
 #include "frontend/scroll_map_builder.hpp"
 #include "frontend/tteokbokki_coupon_popup.hpp"
@@ -36,11 +36,11 @@
 #include "frontend/stage_ranking_board_popup.hpp"
 #include "frontend/unlock_stage_open_popup.hpp"
 #include "profile/admob_manager.hpp"
-#include "profile/user_interface.hpp"
-#include "upgrades/upgrade_character_popup.hpp"
-#include "upgrades/upgrade_food_cooking_popup.hpp"
-#include "upgrades/upgrade_pet_popup.hpp"
-#include "upgrades/upgrade_store_manager.hpp"
+#include "frontend/user_interface.hpp"
+#include "frontend/upgrades/upgrade_character_popup.hpp"
+#include "frontend/upgrades/upgrade_food_cooking_popup.hpp"
+#include "frontend/upgrades/upgrade_pet_popup.hpp"
+#include "frontend/upgrades/upgrade_store_manager.hpp"
 
 using engine::SceneObject;
 using engine::Vec2;

@@ -2,7 +2,7 @@
 // bar, side buttons, the 27 popup objects and the two dialog boxes, the busy spinner and "AdManager".
 #pragma once
 #include "engine/object.hpp"
-#include "frontend/popup_index.hpp"
+#include "profile/popup_index.hpp"
 
 namespace engine {
 class World;

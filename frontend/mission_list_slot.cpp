@@ -6,7 +6,7 @@
 #include "engine/ui/sprite.hpp"
 #include "engine/world.hpp"
 #include "frontend/menu_scene.hpp"
-#include "frontend/scene_build.hpp"
+#include "screens/scene_build.hpp"
 
 using engine::SceneObject;
 

@@ -8,7 +8,7 @@
 #include "engine/ui/scroll_view.hpp"
 #include "engine/ui/texture.hpp"
 #include "engine/world.hpp"
-#include "frontend/scene_build.hpp"
+#include "screens/scene_build.hpp"
 #include "profile/profile_image_cache.hpp"
 #include "profile/user_manager.hpp"
 

@@ -10,7 +10,7 @@
 #include "engine/ui/spring_panel.hpp"
 #include "engine/world.hpp"
 #include "frontend/stage_button.hpp"
-#include "kitchen/bwk_stage.hpp"
+#include "core/bwk_stage.hpp"
 #include "profile/user_manager.hpp"
 
 using engine::SceneObject;

@@ -13,7 +13,7 @@
 #include "engine/world.hpp"
 #include "frontend/bird_script.hpp"
 #include "frontend/menu_scene.hpp"
-#include "frontend/scene_build.hpp"
+#include "screens/scene_build.hpp"
 #include "frontend/scroll_map.hpp"
 #include "frontend/stage_button.hpp"
 #include "frontend/weather.hpp"

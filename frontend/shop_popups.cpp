@@ -9,7 +9,7 @@
 #include "engine/ui/sprite.hpp"
 #include "engine/world.hpp"
 #include "frontend/menu_scene.hpp"
-#include "frontend/scene_build.hpp"
+#include "screens/scene_build.hpp"
 #include "profile/iap_manager.hpp"
 #include "profile/user_manager.hpp"
 

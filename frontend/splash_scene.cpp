@@ -7,7 +7,7 @@
 #include "engine/log.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "engine/world.hpp"
-#include "frontend/scene_build.hpp"
+#include "screens/scene_build.hpp"
 
 void SplashScene::Start() {
   if (engine::SceneObject* o = gameObject().FindChild("Screen"))

@@ -11,8 +11,8 @@
 #include "engine/ui/utf.hpp"
 #include "engine/world.hpp"
 #include "frontend/menu_scene.hpp"
-#include "frontend/scene_build.hpp"
-#include "kitchen/bwk_stage.hpp"
+#include "screens/scene_build.hpp"
+#include "core/bwk_stage.hpp"
 #include "profile/user_manager.hpp"
 
 using engine::SceneObject;

@@ -11,8 +11,8 @@
 #include "engine/world.hpp"
 #include "frontend/menu_scene.hpp"
 #include "frontend/popup_skin.hpp"
-#include "frontend/scene_build.hpp"
-#include "kitchen/bwk_stage.hpp"
+#include "screens/scene_build.hpp"
+#include "core/bwk_stage.hpp"
 #include "profile/server_manager.hpp"
 #include "profile/user_manager.hpp"
 

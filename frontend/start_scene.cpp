@@ -14,8 +14,8 @@
 #include "engine/ui/touch.hpp"
 #include "engine/ui/tween_alpha.hpp"
 #include "engine/world.hpp"
-#include "kitchen/bwk_stage.hpp"
-#include "profile/bwk_version.hpp"
+#include "core/bwk_stage.hpp"
+#include "core/bwk_version.hpp"
 #include "profile/iap_manager.hpp"
 #include "profile/user_manager.hpp"
 

@@ -5,7 +5,7 @@
 #include "engine/ui/tween_alpha.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "engine/world.hpp"
-#include "frontend/scene_build.hpp"
+#include "screens/scene_build.hpp"
 #include "frontend/start_scene.hpp"
 #include "profile/admob_manager.hpp"
 #include "profile/mobile_noti.hpp"

@@ -6,7 +6,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/text_input.hpp"
 #include "frontend/base_popup.hpp"
-#include "frontend/scene_build.hpp"
+#include "screens/scene_build.hpp"
 
 class TextEntryPopup : public BasePopup {
  public:

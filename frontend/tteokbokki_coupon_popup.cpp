@@ -2,8 +2,8 @@
 
 #include "engine/log.hpp"
 #include "engine/world.hpp"
-#include "frontend/scene_build.hpp"
-#include "profile/server_date.hpp"
+#include "screens/scene_build.hpp"
+#include "core/server_date.hpp"
 
 using engine::SceneObject;
 using scene_build::BindClick;

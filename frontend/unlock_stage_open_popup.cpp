@@ -10,7 +10,7 @@
 #include "engine/log.hpp"
 #include "frontend/menu_scene.hpp"
 #include "frontend/popup_skin.hpp"
-#include "frontend/scene_build.hpp"
+#include "screens/scene_build.hpp"
 #include "profile/user_manager.hpp"
 
 using engine::SceneObject;

@@ -10,7 +10,7 @@
 #include "engine/object.hpp"
 #include "engine/sprite2d/animation_clip.hpp"
 #include "engine/sprite2d/animator.hpp"
-#include "kitchen/life_token.hpp"
+#include "core/life_token.hpp"
 
 namespace Brasswick {
 

@@ -2,7 +2,7 @@
 // the request that asked for it.
 #include "core/json_util.hpp"
 #include "engine/log.hpp"
-#include "kitchen/bwk_stage.hpp"
+#include "core/bwk_stage.hpp"
 #include "profile/server_manager.hpp"
 
 namespace Brasswick {

@@ -7,7 +7,7 @@
 #include "core/game_manager.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
-#include "kitchen/bwk_stage.hpp"
+#include "core/bwk_stage.hpp"
 #include "profile/user_manager.hpp"
 
 namespace Brasswick {

@@ -5,7 +5,7 @@
 #include "core/game_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "kitchen/pop_up_mission_success_script.hpp"
-#include "kitchen/popup_support.hpp"
+#include "screens/popup_support.hpp"
 #include "kitchen/ranking_result_script.hpp"
 #include "profile/user_manager.hpp"
 

@@ -1,6 +1,6 @@
 #include "kitchen/food_detail_type.hpp"
 
-#include "kitchen/stage_text.hpp"
+#include "core/stage_text.hpp"
 
 std::optional<_Food_Detail_Type> ParseFoodDetailName(std::string_view name) {
   const std::size_t underscore = name.rfind('_');

@@ -9,8 +9,8 @@
 #include "engine/math.hpp"
 #include "engine/object.hpp"
 #include "kitchen/bwk_guest.hpp"
-#include "kitchen/bwk_stage.hpp"
-#include "kitchen/color_type.hpp"
+#include "core/bwk_stage.hpp"
+#include "core/color_type.hpp"
 #include "kitchen/kitchen_types.hpp"
 
 // A guest's voice: an effect by SoundData::ID, or one of the kitchen's fixed clips by SoundId.

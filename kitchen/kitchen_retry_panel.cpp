@@ -2,7 +2,7 @@
 
 #include "core/game_manager.hpp"
 #include "kitchen/network_retry_popup.hpp"
-#include "frontend/scene_build.hpp"
+#include "screens/scene_build.hpp"
 
 void BuildNetworkRetryPopup(engine::SceneObject& popup) {
   using namespace scene_build;

@@ -7,7 +7,7 @@
 #include "core/game_manager.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
-#include "kitchen/stage_text.hpp"
+#include "core/stage_text.hpp"
 
 int load_stage::GetFoodType(std::string_view name) {
   if (name.empty()) return EnumValue(_Food_Type::NONE_FOOD);

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/object.hpp"
-#include "kitchen/color_type.hpp"
+#include "core/color_type.hpp"
 #include "kitchen/kitchen_clips.hpp"
 #include "kitchen/kitchen_types.hpp"
 #include "kitchen/prefab.hpp"

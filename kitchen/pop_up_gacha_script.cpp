@@ -7,7 +7,7 @@
 #include "engine/log.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "engine/ui/tween_scale.hpp"
-#include "kitchen/popup_support.hpp"
+#include "screens/popup_support.hpp"
 
 using popup_support::Game;
 using popup_support::SetActive;

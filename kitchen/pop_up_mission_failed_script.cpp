@@ -6,7 +6,7 @@
 #include "core/game_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "engine/ui/touch.hpp"
-#include "kitchen/popup_support.hpp"
+#include "screens/popup_support.hpp"
 #include "kitchen/sprite_manager.hpp"
 
 using popup_support::Child;

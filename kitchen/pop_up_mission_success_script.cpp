@@ -10,10 +10,10 @@
 #include "engine/net/http_client.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "engine/ui/touch.hpp"
-#include "frontend/user_level_script.hpp"
-#include "frontend/message_popup.hpp"
+#include "screens/user_level_script.hpp"
+#include "screens/message_popup.hpp"
 #include "kitchen/pop_up_ranking_change.hpp"
-#include "kitchen/popup_support.hpp"
+#include "screens/popup_support.hpp"
 #include "profile/admob_manager.hpp"
 #include "profile/user_manager.hpp"
 

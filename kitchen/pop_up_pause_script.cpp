@@ -7,7 +7,7 @@
 #include "core/sound_manager.hpp"
 #include "engine/ui/touch.hpp"
 #include "kitchen/kitchen_calls.hpp"
-#include "kitchen/popup_support.hpp"
+#include "screens/popup_support.hpp"
 #include "kitchen/sprite_manager.hpp"
 #include "profile/user_manager.hpp"
 

@@ -6,7 +6,7 @@
 #include "core/game_manager.hpp"
 #include "engine/log.hpp"
 #include "engine/tween/tween_manager.hpp"
-#include "kitchen/popup_support.hpp"
+#include "screens/popup_support.hpp"
 #include "profile/user_manager.hpp"
 
 using popup_support::Child;

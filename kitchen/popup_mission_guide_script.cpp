@@ -6,7 +6,7 @@
 #include "core/sound_manager.hpp"
 #include "engine/ui/utf.hpp"
 #include "engine/world.hpp"
-#include "frontend/scene_build.hpp"
+#include "screens/scene_build.hpp"
 #include "kitchen/kitchen_popup_skin.hpp"
 #include "kitchen/sprite_manager.hpp"
 

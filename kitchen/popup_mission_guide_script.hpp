@@ -8,7 +8,7 @@
 #include "engine/object.hpp"
 #include "engine/routine.hpp"
 #include "engine/ui/label.hpp"
-#include "kitchen/bwk_stage.hpp"
+#include "core/bwk_stage.hpp"
 
 class SpriteManager;
 

@@ -1,7 +1,7 @@
 #include "kitchen/ranking_change_script.hpp"
 
 #include "kitchen/kitchen_calls.hpp"
-#include "kitchen/popup_support.hpp"
+#include "screens/popup_support.hpp"
 #include "kitchen/sprite_manager.hpp"
 
 void RankingChangeScript::Awake() {

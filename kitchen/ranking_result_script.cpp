@@ -7,8 +7,8 @@
 #include "core/bwk.hpp"
 #include "core/game_manager.hpp"
 #include "engine/ui/touch.hpp"
-#include "frontend/user_level_script.hpp"
-#include "kitchen/popup_support.hpp"
+#include "screens/user_level_script.hpp"
+#include "screens/popup_support.hpp"
 #include "kitchen/wexo_sprite_anim.hpp"
 #include "profile/user_manager.hpp"
 

@@ -2,7 +2,7 @@
 // serve point and sprites.
 #pragma once
 #include "engine/object.hpp"
-#include "kitchen/color_type.hpp"
+#include "core/color_type.hpp"
 #include "kitchen/kitchen_types.hpp"
 
 class Table_Class {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/json_util.hpp"
-#include "profile/gift_item.hpp"
+#include "core/gift_item.hpp"
 
 class Gift {
  public:

@@ -14,7 +14,7 @@
 #include "core/singleton.hpp"
 #include "engine/net/http_client.hpp"
 #include "engine/routine.hpp"
-#include "frontend/popup_index.hpp"
+#include "profile/popup_index.hpp"
 
 class ServerManager : public Singleton<ServerManager> {
  public:

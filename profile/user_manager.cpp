@@ -9,7 +9,7 @@
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
 #include "engine/world.hpp"
-#include "profile/bwk_network.hpp"
+#include "core/bwk_network.hpp"
 
 
 static_assert(UserManager::kStageSlots == GameManager::MAX_STAGES);
@@ -29,7 +29,13 @@ void UserManager::Awake() {
 
 // ---------------------------------------------------------------- keys and encodings
 
-std::string UserManager::Key(std::string_view name) { return std::string(GameName) + std::string(name); }
+std::string UserManager::Key(std::string_view name) { return GameKey(name); }
+
+namespace {
+// Core reaches the record through its interface; this is how.
+const bool kRecordSourceSet =
+    (PlayerRecord::SetSource([]() -> PlayerRecord* { return Singleton<UserManager>::Instance(); }), true);
+}  // namespace
 
 std::string UserManager::SlotKey(std::string_view name, int slot) {
   std::array<char, 16> digits{};

@@ -12,18 +12,19 @@
 #include "core/decoration_data.hpp"
 #include "core/item_data.hpp"
 #include "core/json_util.hpp"
+#include "core/player_record.hpp"
 #include "core/singleton.hpp"
 #include "engine/clock.hpp"
 #include "engine/net/request.hpp"
-#include "profile/char_info.hpp"
+#include "core/char_info.hpp"
 
-class UserManager : public Singleton<UserManager> {
+class UserManager : public Singleton<UserManager>, public PlayerRecord {
  public:
   UserManager();
   void Awake() override;
 
   // ---------------------------------------------------------------- key scheme and constant tables
-  static constexpr std::string_view GameName = "MURV";
+  static constexpr std::string_view GameName = kGameName;
   static constexpr int MAX_PRODUCT_ID = 35;
   static constexpr int MAX_ITEM_ID = 10;
   static constexpr int MAX_PET = 3;
@@ -66,7 +67,7 @@ class UserManager : public Singleton<UserManager> {
   void set_cash(int v);
   int pcash() const;
   void set_pcash(int v);
-  int heart() const;
+  int heart() const override;
   void set_heart(int v);
   int stage_progress() const;
   void set_stage_progress(int v);
@@ -86,8 +87,8 @@ class UserManager : public Singleton<UserManager> {
   void set_mission_lock(int v);
   int stage_mission_progress() const;
   void set_stage_mission_progress(int v);
-  int language() const;
-  void set_language(int v);
+  int language() const override;
+  void set_language(int v) override;
   int newHeart() const;
   void set_newHeart(int v);
   int gameMessageRead() const;
@@ -100,9 +101,9 @@ class UserManager : public Singleton<UserManager> {
   void set_accpetPolicy(bool v);
   bool accpetPolicyGDPR() const;
   void set_accpetPolicyGDPR(bool v);
-  bool optionMusic() const;
+  bool optionMusic() const override;
   void set_optionMusic(bool v);
-  bool optionSound() const;
+  bool optionSound() const override;
   void set_optionSound(bool v);
   bool optionVibration() const;
   void set_optionVibration(bool v);
@@ -141,7 +142,7 @@ class UserManager : public Singleton<UserManager> {
   void SetPet(int i, int v);
   int GetPet(int i) const;
   void SetUpgradePet(int i, int v);
-  int GetUpgradePet(int i) const;
+  int GetUpgradePet(int i) const override;
   void SetProductId(int i, int v);
   int GetProductId(int i) const;
   void AddProductId(int i, int n);
@@ -330,6 +331,9 @@ class UserManager : public Singleton<UserManager> {
   bool daily_free_item_button_on = true;
   int showInterAd = 5;
   int showRewardAd = 10;
+  void set_daily_free_cash_button_on(bool on) override { daily_free_cash_button_on = on; }
+  void set_showInterAd(int every) override { showInterAd = every; }
+  void set_showRewardAd(int every) override { showRewardAd = every; }
   engine::DateTime last_ad_time;
   engine::DateTime last_login_datetime = CharInfo::MinDate();
   bool showSpinMenu = false;

@@ -1,7 +1,7 @@
 // The identity headers of every game-server request.
 #include "engine/log.hpp"
 #include "engine/world.hpp"
-#include "profile/bwk_version.hpp"
+#include "core/bwk_version.hpp"
 #include "profile/user_manager.hpp"
 
 namespace {

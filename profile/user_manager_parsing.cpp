@@ -8,7 +8,7 @@
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
 #include "engine/world.hpp"
-#include "profile/server_date.hpp"
+#include "core/server_date.hpp"
 #include "profile/user_manager.hpp"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "profile/version_panel.hpp"
 
-#include "profile/bwk_version.hpp"
+#include "core/bwk_version.hpp"
 
 void VersionPanel::Start() {
   const Brasswick::BWKVersion* version = Singleton<Brasswick::BWKVersion>::Instance();

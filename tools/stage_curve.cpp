@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "engine/log.hpp"
-#include "kitchen/bwk_stage.hpp"
+#include "core/bwk_stage.hpp"
 #include "tests/support/stage_runner.hpp"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/world.hpp"
 #include "frontend/bird_script.hpp"
 #include "frontend/weather.hpp"
-#include "kitchen/bwk_stage.hpp"
+#include "core/bwk_stage.hpp"
 #include "tests/support/fake_game_server.hpp"
 #include "tests/support/harness.hpp"
 

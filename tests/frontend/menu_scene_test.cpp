@@ -12,7 +12,7 @@
 #include "profile/admob_manager.hpp"
 #include "profile/profile_image_cache.hpp"
 #include "profile/profile_image_script.hpp"
-#include "profile/user_interface.hpp"
+#include "frontend/user_interface.hpp"
 #include "profile/user_manager.hpp"
 #include "tests/frontend/menu_test_fixture.hpp"
 

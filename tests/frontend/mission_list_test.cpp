@@ -11,7 +11,7 @@
 #include "engine/ui/sprite.hpp"
 #include "frontend/mission_list_popup.hpp"
 #include "frontend/mission_list_slot.hpp"
-#include "kitchen/bwk_stage.hpp"
+#include "core/bwk_stage.hpp"
 #include "tests/frontend/menu_server_test_fixture.hpp"
 
 namespace dorvana::testing {

@@ -12,7 +12,7 @@
 #include "frontend/scroll_map.hpp"
 #include "frontend/stage_button.hpp"
 #include "frontend/weather.hpp"
-#include "kitchen/bwk_stage.hpp"
+#include "core/bwk_stage.hpp"
 #include "tests/frontend/menu_test_fixture.hpp"
 
 namespace dorvana::testing {

@@ -1,4 +1,4 @@
-#include "kitchen/bwk_stage.hpp"
+#include "core/bwk_stage.hpp"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/log.hpp"
-#include "kitchen/bwk_stage.hpp"
+#include "core/bwk_stage.hpp"
 #include "kitchen/food_detail_type.hpp"
 #include "kitchen/load_stage.hpp"
 #include "tests/support/fake_game_server_stages.hpp"

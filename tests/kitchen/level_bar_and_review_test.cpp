@@ -1,9 +1,9 @@
 // The level bar's count-up, the self-removing timer and the review popup in both authority modes.
 #include <gtest/gtest.h>
 
-#include "frontend/review_popup.hpp"
+#include "screens/review_popup.hpp"
 #include "frontend/timer_destroy.hpp"
-#include "frontend/user_level_script.hpp"
+#include "screens/user_level_script.hpp"
 #include "tests/kitchen/kitchen_popups_fixture.hpp"
 
 namespace {

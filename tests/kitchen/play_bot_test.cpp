@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "kitchen/bwk_stage.hpp"
+#include "core/bwk_stage.hpp"
 #include "tests/support/stage_runner.hpp"
 
 namespace dorvana::testing {

@@ -7,7 +7,7 @@
 #include "core/bwk.hpp"
 #include "engine/services/ads_service.hpp"
 #include "kitchen/congra_popup.hpp"
-#include "frontend/message_popup.hpp"
+#include "screens/message_popup.hpp"
 #include "kitchen/pop_up_gacha_script.hpp"
 #include "kitchen/pop_up_mission_success_script.hpp"
 #include "profile/admob_manager.hpp"

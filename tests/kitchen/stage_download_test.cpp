@@ -16,7 +16,7 @@
 #include "core/game_manager.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
-#include "kitchen/bwk_stage.hpp"
+#include "core/bwk_stage.hpp"
 #include "profile/server_manager.hpp"
 #include "tests/support/fake_game_server.hpp"
 #include "tests/support/fake_game_server_stages.hpp"

@@ -1,7 +1,7 @@
 // The copy of the stored stage scores made when the player leaves the title scene.
 #include <gtest/gtest.h>
 
-#include "kitchen/bwk_stage.hpp"
+#include "core/bwk_stage.hpp"
 #include "profile/user_manager.hpp"
 #include "tests/support/harness.hpp"
 

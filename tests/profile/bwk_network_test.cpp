@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.hpp"
-#include "profile/bwk_network.hpp"
-#include "profile/bwk_version.hpp"
+#include "core/bwk_network.hpp"
+#include "core/bwk_version.hpp"
 #include "tests/support/fake_game_server.hpp"
 #include "tests/support/harness.hpp"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "profile/bwk_version.hpp"
+#include "core/bwk_version.hpp"
 #include "profile/version_panel.hpp"
 #include "tests/support/harness.hpp"
 

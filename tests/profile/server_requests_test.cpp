@@ -9,9 +9,9 @@
 
 #include "core/game_config_manager.hpp"
 #include "core/game_manager.hpp"
-#include "kitchen/bwk_stage.hpp"
+#include "core/bwk_stage.hpp"
 #include "engine/log.hpp"
-#include "profile/bwk_version.hpp"
+#include "core/bwk_version.hpp"
 #include "tests/profile/server_test_fixture.hpp"
 
 namespace {

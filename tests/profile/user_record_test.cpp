@@ -9,7 +9,7 @@
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
 #include "engine/world.hpp"
-#include "profile/bwk_network.hpp"
+#include "core/bwk_network.hpp"
 #include "profile/user_manager.hpp"
 #include "tests/support/harness.hpp"
 

@@ -4,10 +4,10 @@
 #include "core/game_config_manager.hpp"
 #include "core/json_util.hpp"
 #include "engine/log.hpp"
-#include "profile/char_info.hpp"
-#include "profile/currency.hpp"
+#include "core/char_info.hpp"
+#include "core/currency.hpp"
 #include "profile/gift.hpp"
-#include "profile/gift_item.hpp"
+#include "core/gift_item.hpp"
 #include "tests/support/harness.hpp"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "kitchen/bwk_stage.hpp"
+#include "core/bwk_stage.hpp"
 
 namespace dorvana::testing {
 

@@ -7,7 +7,7 @@
 #include "core/game_manager.hpp"
 #include "frontend/game_scenes.hpp"
 #include "kitchen/bwk_guest.hpp"
-#include "kitchen/bwk_stage.hpp"
+#include "core/bwk_stage.hpp"
 #include "kitchen/sprite_manager.hpp"
 #include "profile/user_manager.hpp"
 #include "tests/support/harness.hpp"

@@ -21,8 +21,8 @@
 #include "profile/user_manager.hpp"
 #include "tests/support/fake_game_server.hpp"
 #include "tests/support/harness.hpp"
-#include "upgrades/upgrade_food_cooking_popup.hpp"
-#include "upgrades/upgrade_list_slot.hpp"
+#include "frontend/upgrades/upgrade_food_cooking_popup.hpp"
+#include "frontend/upgrades/upgrade_list_slot.hpp"
 
 namespace dorvana::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/ui/sprite.hpp"
 #include "profile/server_manager.hpp"
 #include "tests/upgrades/upgrade_popup_test_fixture.hpp"
-#include "upgrades/upgrade_pet_popup.hpp"
+#include "frontend/upgrades/upgrade_pet_popup.hpp"
 
 namespace dorvana::testing {
 namespace {

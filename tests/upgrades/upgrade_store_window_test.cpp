@@ -14,7 +14,7 @@
 #include "frontend/menu_scene.hpp"
 #include "profile/user_manager.hpp"
 #include "tests/support/harness.hpp"
-#include "upgrades/upgrade_store_manager.hpp"
+#include "frontend/upgrades/upgrade_store_manager.hpp"
 
 namespace dorvana::testing {
 namespace {

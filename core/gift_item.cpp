@@ -1,4 +1,4 @@
-#include "profile/gift_item.hpp"
+#include "core/gift_item.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 // The dish and station upgrade popup's screen: tabs, list rows, detail area, scrolling and its frame
 // steps, the purchase and delivery actions, and its scene data.
-#include "upgrades/upgrade_food_cooking_popup.hpp"
+#include "frontend/upgrades/upgrade_food_cooking_popup.hpp"
 
 #include <vector>
 
@@ -18,10 +18,10 @@
 #include "engine/ui/sprite.hpp"
 #include "engine/world.hpp"
 #include "frontend/menu_scene.hpp"
-#include "frontend/scene_build.hpp"
+#include "screens/scene_build.hpp"
 #include "profile/admob_manager.hpp"
 #include "profile/user_manager.hpp"
-#include "upgrades/upgrade_list_slot.hpp"
+#include "frontend/upgrades/upgrade_list_slot.hpp"
 
 using engine::SceneObject;
 using scene_build::SetObjectShown;

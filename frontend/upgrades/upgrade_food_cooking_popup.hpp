@@ -15,7 +15,7 @@
 #include "engine/math.hpp"
 #include "frontend/base_popup.hpp"
 #include "profile/server_manager.hpp"
-#include "upgrades/recommend_prod.hpp"
+#include "frontend/upgrades/recommend_prod.hpp"
 
 class AdmobManager;
 class UserManager;

@@ -1,4 +1,4 @@
-#include "kitchen/stage_text.hpp"
+#include "core/stage_text.hpp"
 
 #include <charconv>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "frontend/roulette_spin.hpp"
+#include "screens/roulette_spin.hpp"
 
 #include "engine/world.hpp"
 #include "engine/tween/tween_manager.hpp"

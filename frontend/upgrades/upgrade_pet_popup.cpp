@@ -1,4 +1,4 @@
-#include "upgrades/upgrade_pet_popup.hpp"
+#include "frontend/upgrades/upgrade_pet_popup.hpp"
 
 #include <cstdio>
 
@@ -10,9 +10,9 @@
 #include "engine/sprite2d/animator.hpp"
 #include "engine/ui/sprite.hpp"
 #include "frontend/menu_scene.hpp"
-#include "frontend/scene_build.hpp"
+#include "screens/scene_build.hpp"
 #include "profile/user_manager.hpp"
-#include "upgrades/upgrade_popup_common.hpp"
+#include "frontend/upgrades/upgrade_popup_common.hpp"
 
 using engine::SceneObject;
 using scene_build::ComponentAtPath;

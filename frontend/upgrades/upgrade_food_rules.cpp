@@ -6,7 +6,7 @@
 
 #include "core/constants.hpp"
 #include "profile/user_manager.hpp"
-#include "upgrades/upgrade_food_cooking_popup.hpp"
+#include "frontend/upgrades/upgrade_food_cooking_popup.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "frontend/review_popup.hpp"
+#include "screens/review_popup.hpp"
 
 #include "core/bwk.hpp"
 #include "core/constants.hpp"
@@ -7,7 +7,7 @@
 #include "engine/log.hpp"
 #include "engine/net/http_client.hpp"
 #include "engine/ui/touch.hpp"
-#include "kitchen/popup_support.hpp"
+#include "screens/popup_support.hpp"
 #include "profile/user_manager.hpp"
 
 using popup_support::User;

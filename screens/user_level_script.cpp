@@ -1,4 +1,4 @@
-#include "frontend/user_level_script.hpp"
+#include "screens/user_level_script.hpp"
 
 #include <string>
 

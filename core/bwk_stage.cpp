@@ -1,9 +1,9 @@
-#include "kitchen/bwk_stage.hpp"
+#include "core/bwk_stage.hpp"
 
 #include <string>
 
 #include "engine/log.hpp"
-#include "kitchen/stage_text.hpp"
+#include "core/stage_text.hpp"
 
 namespace Brasswick {
 

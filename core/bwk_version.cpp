@@ -1,4 +1,4 @@
-#include "profile/bwk_version.hpp"
+#include "core/bwk_version.hpp"
 
 #include <filesystem>
 #include <fstream>

@@ -12,7 +12,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/sprite.hpp"
 #include "kitchen/cell_pos_class.hpp"
-#include "kitchen/color_type.hpp"
+#include "core/color_type.hpp"
 #include "kitchen/kitchen_types.hpp"
 #include "kitchen/load_store_texture.hpp"
 #include "kitchen/prefab.hpp"

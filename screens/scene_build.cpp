@@ -1,4 +1,4 @@
-#include "frontend/scene_build.hpp"
+#include "screens/scene_build.hpp"
 
 #include "core/bwk.hpp"
 #include "engine/camera.hpp"

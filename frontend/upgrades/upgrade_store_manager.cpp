@@ -1,4 +1,4 @@
-#include "upgrades/upgrade_store_manager.hpp"
+#include "frontend/upgrades/upgrade_store_manager.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include "engine/ui/ui_root.hpp"
 #include "engine/world.hpp"
 #include "frontend/menu_scene.hpp"
-#include "frontend/scene_build.hpp"
+#include "screens/scene_build.hpp"
 #include "kitchen/anim_item.hpp"
 #include "kitchen/kitchen_places.hpp"
 #include "kitchen/map_info.hpp"

@@ -1,8 +1,8 @@
-#include "profile/bwk_network.hpp"
+#include "core/bwk_network.hpp"
 
 #include "engine/log.hpp"
 #include "engine/net/encoding.hpp"
-#include "profile/bwk_version.hpp"
+#include "core/bwk_version.hpp"
 
 namespace Brasswick {
 

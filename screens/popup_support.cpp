@@ -1,10 +1,9 @@
-#include "kitchen/popup_support.hpp"
+#include "screens/popup_support.hpp"
 
 #include "core/game_manager.hpp"
 #include "core/sound_manager.hpp"
 #include "profile/user_manager.hpp"
 #include "engine/ui/utf.hpp"
-#include "kitchen/sprite_manager.hpp"
 #include "engine/world.hpp"
 
 namespace popup_support {
@@ -91,12 +90,8 @@ void ApplySkin(engine::SceneObject* element, const Skin& skin, int multiLang) {
 }
 
 void ShowLoading(bool show) {
-  if (SpriteManager::loading) {
-    SpriteManager::loading->SetActive(show);
-  } else if (engine::SceneObject* spinner = engine::world().FindObject("_Loading", true)) {
-    // Before the kitchen has taken its spinner, the scene's object of that name.
-    spinner->SetActive(show);
-  }
+  // The scene's busy spinner (the kitchen's, once it has taken it, is the same object).
+  if (engine::SceneObject* spinner = engine::world().FindObject("_Loading", true)) spinner->SetActive(show);
 }
 
 std::optional<json_util::json> AcceptedAnswer(const engine::net::Request& request) {

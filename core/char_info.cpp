@@ -1,10 +1,10 @@
-#include "profile/char_info.hpp"
+#include "core/char_info.hpp"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "core/game_manager.hpp"
-#include "profile/server_date.hpp"
+#include "core/server_date.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "frontend/message_popup.hpp"
+#include "screens/message_popup.hpp"
 
 #include "core/game_manager.hpp"
 

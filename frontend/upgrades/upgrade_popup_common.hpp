@@ -9,7 +9,7 @@
 #include "engine/object.hpp"
 #include "engine/ui/label.hpp"
 #include "frontend/menu_scene.hpp"
-#include "frontend/scene_build.hpp"
+#include "screens/scene_build.hpp"
 #include "profile/server_manager.hpp"
 
 namespace upgrade_popup {

@@ -1,4 +1,4 @@
-#include "profile/user_interface.hpp"
+#include "frontend/user_interface.hpp"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "profile/server_date.hpp"
+#include "core/server_date.hpp"
 
 #include "engine/world.hpp"
 

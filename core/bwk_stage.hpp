@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "kitchen/color_type.hpp"
-#include "kitchen/life_token.hpp"
+#include "core/color_type.hpp"
+#include "core/life_token.hpp"
 
 namespace Brasswick {
 

@@ -11,7 +11,7 @@
 #include "frontend/gamble_result_popup.hpp"
 #include "frontend/menu_scene.hpp"
 #include "profile/user_manager.hpp"
-#include "upgrades/upgrade_store_manager.hpp"
+#include "frontend/upgrades/upgrade_store_manager.hpp"
 
 using engine::SceneObject;
 

@@ -1,4 +1,4 @@
-#include "upgrades/upgrade_list_slot.hpp"
+#include "frontend/upgrades/upgrade_list_slot.hpp"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@
 #include "engine/ui/sprite.hpp"
 #include "engine/world.hpp"
 #include "frontend/menu_scene.hpp"
-#include "frontend/scene_build.hpp"
-#include "upgrades/upgrade_food_cooking_popup.hpp"
+#include "screens/scene_build.hpp"
+#include "frontend/upgrades/upgrade_food_cooking_popup.hpp"
 
 using engine::SceneObject;
 using scene_build::SetObjectShown;
