@@ -348,7 +348,10 @@ class SpriteManager : public engine::Component {
 
   // Pause and resume (sprite_manager_pause.cpp).
   void RegisterPauseMessages();
+  // Opens the pause popup; nothing once the stage's end has begun (the end decision taken, or the result
+  // report started), so that the end screen that is due always comes.
   void Pause();
+  bool StageEndBegun() const { return gameOverFlag || finishStarted; }
   void GamePauseButton(engine::SceneObject& source);
   void Resume();
   // The test hook of the pause popup's failure button: does nothing.
