@@ -66,7 +66,9 @@ class SpriteManager : public engine::Component {
   // The shortest time a dish is made in: one frame. A station that cooks, with a time of 0, would hand its
   // dish out again on every visit, as a supply station does (whose food has a making time of 0 on purpose).
   static constexpr float MIN_MAKING_TIME = 1.0f / 60.0f;
-  static constexpr float FlooredMakingTime(float seconds) { return seconds < MIN_MAKING_TIME ? MIN_MAKING_TIME : seconds; }
+  static constexpr float FlooredMakingTime(float seconds) {
+    return seconds < MIN_MAKING_TIME ? MIN_MAKING_TIME : seconds;
+  }
   static constexpr int kMaxTreasureGuests = 11;
   static constexpr int kMaxTutorTouchBuffer = 20;
   static constexpr int kCharacterCount = 9;
