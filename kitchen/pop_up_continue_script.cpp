@@ -136,10 +136,9 @@ engine::Routine PopUpContinueScript::GameReviveRequest_() {
 void PopUpContinueScript::PressExit() {
   if (request_out_) return;
   popup_support::PlaySound(SoundData::kSoundButton);
-  if (spriteManager_) {
-    spriteManager_->set_enabled(true);
-    spriteManager_->StartGameResult();
-  }
+  // The kitchen stays disabled until the next screen opens a frame later: its frame step, a pause or an item
+  // button must not run in between.
+  if (spriteManager_) spriteManager_->StartGameResult();
   gameObject().SetActive(false);
   if (spriteManager_) spriteManager_->availGameContinue = false;
 }

@@ -115,6 +115,8 @@ void SpriteManager::StartGameResult() { StartRoutine(NextPopUp(), "NextPopUp"); 
 
 engine::Routine SpriteManager::NextPopUp() {
   co_await engine::NextFrame();
+  // The kitchen stayed disabled behind the continue offer's Quit; the next screen's opener takes it over.
+  set_enabled(true);
   if (availGameContinue) {
     StartGameContinue();
     co_return;
@@ -272,7 +274,6 @@ engine::Routine SpriteManager::StageFinishRequest_() {
 
 void SpriteManager::UpdateRanking() {
   if (!engine::device().InternetReachable()) return;
-  if (GameManager* gm = Game()) gm->rankingShowUpdated = true;
   engine::Log::Info("*** Ranking Update Start ***");
   StartRoutine(UpdateRanking_(), "UpdateRanking_");
 }
@@ -294,11 +295,9 @@ engine::Routine SpriteManager::UpdateRanking_() {
   engine::Log::Info("*** Ranking Update End *** rankingUpdate.php " +
                     (request->ok() ? AnswerSummary(*request) : request->error()));
   ShowSpinner(false);
-  // A ranking that did not reach the server moves nothing here.
-  if (!request->ok() || !ServerManager::Accepted(request->response())) {
-    gm->rankingShowUpdated = false;
-    co_return;
-  }
+  // A ranking that did not reach the server moves nothing here, and the result screen shows no overtake.
+  if (!request->ok() || !ServerManager::Accepted(request->response())) co_return;
+  gm->rankingShowUpdated = true;
   gm->rankingLoadedStage = -1;
   for (int i = 1; i <= 10; ++i) {
     if (gm->rankingListScore[static_cast<std::size_t>(i)] < gm->score) {
