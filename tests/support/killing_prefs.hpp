@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "engine/prefs.hpp"
@@ -79,16 +81,31 @@ inline std::map<std::string, std::string> CommittedPrefs(const std::filesystem::
 struct ChildEnd {
   bool killed = false;  // by SIGKILL
   int exit_code = -1;   // when it exited instead
+  bool hung = false;    // still running after the limit; killed by the parent
 };
 
-// Runs body in a forked child, which exits with body's result unless it is killed first.
-inline ChildEnd RunInChild(const std::function<int()>& body) {
+// Runs body in a forked child, which exits with body's result unless it is killed first. A child that
+// has not ended within the (generous) limit is killed and reported as hung. Fork only from a process
+// without other threads: a lock held by one of them at the fork stays held in the child.
+inline ChildEnd RunInChild(const std::function<int()>& body, std::chrono::seconds limit = std::chrono::seconds(60)) {
   const pid_t child = ::fork();
   if (child == 0) ::_exit(body());
   ChildEnd end;
+  if (child < 0) return end;
   int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child) return end;
-  end.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  pid_t waited = 0;
+  while ((waited = ::waitpid(child, &status, WNOHANG)) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      end.hung = true;
+      ::kill(child, SIGKILL);
+      waited = ::waitpid(child, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  if (waited != child) return end;
+  end.killed = !end.hung && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
   if (WIFEXITED(status)) end.exit_code = WEXITSTATUS(status);
   // The child's harness made a data folder that its death left behind.
   std::error_code ec;
