@@ -11,6 +11,7 @@
 
 #include "core/game_config_manager.hpp"
 #include "core/game_manager.hpp"
+#include "engine/world.hpp"
 #include "frontend/base_popup.hpp"
 #include "frontend/game_scenes.hpp"
 #include "frontend/gamble_free_popup.hpp"
@@ -110,6 +111,17 @@ const GrantCase kCases[] = {
      },
      {UserManager::Key("cash"), UserManager::Key("gold"), UserManager::Key("upgrade_ticket"),
       UserManager::SlotKey("item", 1)}},
+    {"attendance reward of the day",
+     [](DeviceGrantBatch& t) {
+       // The title found a new attendance day; the menu takes it as it starts.
+       engine::prefs().SetInt(UserManager::Key("attendance_index"), 0);
+       t.Begin();
+       t.h.LoadSceneNow("MenuScene");
+       t.h.Step();
+       t.menu = t.h.world().FindWithTag("GameController")->GetComponent<MenuScene>();
+       ASSERT_TRUE(t.menu->GetPopupGameObject(MenuScene::kPopupAttendance)->activeSelf());
+     },
+     {UserManager::Key("attendance_index"), UserManager::Key("gold")}},
     {"free diamond roulette prize",
      [](DeviceGrantBatch& t) {
        t.menu->StartPopup(MenuScene::kPopupGambleFree);
