@@ -185,6 +185,7 @@ void GambleFreeItemPopup::OnAdComplete() {
     engine::Log::Info("GambleFreeItemPopup: five items were taken today; the video grants nothing");
   } else {
     const std::size_t grant = static_cast<std::size_t>(a);
+    engine::PrefsBatch batch(engine::prefs());
     user->AddItemId(gamble_item[grant], gamble_digit[grant]);
     if (MenuScene* menu = menuScene_.get()) menu->AwardItemPopupReq(gamble_item[grant], gamble_digit[grant]);
     user->set_daily_free_item(a + 1);

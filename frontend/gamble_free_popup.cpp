@@ -193,6 +193,7 @@ void GambleFreePopup::OnSpinComplete() {
   const int amount = gamble_digit[slot];
   if (gamble_item[slot] == "cash" && amount > 1) PlaySound(SoundData::kVoiceWow);
   if (GameConfigManager::DBMoved() == 1) {
+    engine::PrefsBatch batch(engine::prefs());
     // The day's count came from a server answer: it counts on from within 0..5.
     const int used = std::clamp(user->daily_free_cash(), 0, 5);
     if (used != user->daily_free_cash())

@@ -131,6 +131,7 @@ void GamblePopup::ButtonGetUseGold() {
     return;
   }
   if (GameConfigManager::DBMoved() == 1) {
+    engine::PrefsBatch batch(engine::prefs());
     user->set_gold(user->gold() - spinCost);
     OnSpinRequestMain();
     GameConfigManager::SetDBDataChanged(true);

@@ -276,8 +276,12 @@ void MenuScene::Start() {
   const int attendance = engine::prefs().GetInt(attendance_key, -1);
   if (attendance >= 0) {
     user->attend_index = attendance;
-    engine::prefs().SetInt(attendance_key, -1);
-    StartPopup(kPopupAttendance);
+    {
+      // The day's attendance is taken and credited (as the board opens) together: never twice, never lost.
+      engine::PrefsBatch batch(engine::prefs());
+      engine::prefs().SetInt(attendance_key, -1);
+      StartPopup(kPopupAttendance);
+    }
     attendance_opened = true;
     user->last_ad_time = engine::clock().Now();
     user->daily_free_spin = true;

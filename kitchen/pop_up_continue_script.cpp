@@ -8,6 +8,7 @@
 #include "core/sound_manager.hpp"
 #include "engine/log.hpp"
 #include "engine/net/http_client.hpp"
+#include "engine/world.hpp"
 #include "kitchen/kitchen_calls.hpp"
 #include "frontend/message_popup.hpp"
 #include "kitchen/popup_support.hpp"
@@ -92,8 +93,11 @@ void PopUpContinueScript::PressContinue() {
     return;
   }
   if (local) {
-    user.add_cash(-price);
-    GameConfigManager::SetDBDataChanged(true);
+    {
+      engine::PrefsBatch batch(engine::prefs());
+      user.add_cash(-price);
+      GameConfigManager::SetDBDataChanged(true);
+    }
     ContinueStage();
     return;
   }

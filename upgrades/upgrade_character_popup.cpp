@@ -209,6 +209,7 @@ void UpgradeCharacterPopup::ButtonUpgrade() {
   if (user == nullptr) return;
   if (auto* sound = SoundManager::Instance()) sound->PlaySound(SoundData::kSoundButton);
   if (GameConfigManager::DBMoved() == 1) {
+    engine::PrefsBatch batch(engine::prefs());
     user->set_upgrade_ticket(user->upgrade_ticket() - need_dia);
     user->set_gold(user->gold() - need_gold);
     if (user->upgrade_char() < kLastStep) {
@@ -272,6 +273,7 @@ void UpgradeCharacterPopup::ButtonChargeYes(SceneObject& /*go*/) {
   if (user == nullptr || request_out_) return;
   if (GameConfigManager::DBMoved() == 1) {
     if (auto* sound = SoundManager::Instance()) sound->PlaySound(SoundData::kRouletteGift);
+    engine::PrefsBatch batch(engine::prefs());
     user->set_gold(user->gold() - user->GetGoldForFullHealth());
     user->FullHealth();
     GameConfigManager::SetDBDataChanged(true);

@@ -402,6 +402,7 @@ void UpgradeFoodCookingPopup::UpgradeFoodButton() {
   const UserManager* user = UserManager::Instance();
   if (user->cash() >= need_dia && user->gold() >= need_gold) {
     if (LocalMode()) {
+      engine::PrefsBatch batch(engine::prefs());
       DBMovedRequestServerUpgrade(false);
       GameConfigManager::SetDBDataChanged(true);
     } else {
@@ -417,6 +418,7 @@ void UpgradeFoodCookingPopup::UpgradeFoodNowButton() {
   const UserManager* user = UserManager::Instance();
   if (user->cash() >= need_dia + delivery_need_dia && user->gold() >= need_gold + delivery_need_gold) {
     if (LocalMode()) {
+      engine::PrefsBatch batch(engine::prefs());
       DBMovedRequestServerUpgrade(true);
       GameConfigManager::SetDBDataChanged(true);
     } else {
@@ -521,6 +523,7 @@ void UpgradeFoodCookingPopup::QuickDeliver(int product, int dia) {
     return;
   }
   if (LocalMode()) {
+    engine::PrefsBatch batch(engine::prefs());
     user->set_cash(user->cash() - dia);
     if (auto* sound = SoundManager::Instance()) sound->PlaySound(SoundData::kRouletteGift);
     if (menu) menu->DeliveryCompleted(product);

@@ -9,6 +9,7 @@
 #include "engine/device.hpp"
 #include "engine/sprite2d/animator.hpp"
 #include "engine/ui/sprite.hpp"
+#include "engine/world.hpp"
 #include "frontend/menu_scene.hpp"
 #include "frontend/scene_build.hpp"
 #include "profile/user_manager.hpp"
@@ -244,6 +245,7 @@ void UpgradePetPopup::ButtonBuyPet() {
   if (user == nullptr) return;
   const int i = tab_pet;
   if (GameConfigManager::DBMoved() == 1) {
+    engine::PrefsBatch batch(engine::prefs());
     user->set_cash(user->cash() - kPetBuyCash[i]);
     user->set_gold(user->gold() - kPetBuyGold[i]);
     user->SetPet(i, 1);
@@ -264,6 +266,7 @@ void UpgradePetPopup::ButtonUpgradePet() {
   const int level = user->GetUpgradePet(i);
   if (GameConfigManager::DBMoved() == 1) {
     const int row = PriceLevel(level);
+    engine::PrefsBatch batch(engine::prefs());
     user->set_upgrade_ticket(user->upgrade_ticket() - kPetCard[i][row]);
     user->set_gold(user->gold() - kPetGold[i][row]);
     user->SetUpgradePet(i, level + 1);

@@ -84,13 +84,17 @@ TEST_F(TitleTest, ABuyBonusSendsOneFullLogin) {
   EXPECT_EQ(server.CountOf("/v2/config.json"), 1u) << "the title moved on once";
 }
 
+// Device gold 5000, server 1000: whichever login road follows the upload, a refused upload leaves the
+// device's record as it was, and the full login that a "buy_bonus" asks for is no back door.
 TEST_F(TitleTest, APendingChangeIsUploadedBeforeTheDailyLogin) {
   struct Case {
     const char* what;
     bool upload_accepted;
-    int gold_after;
+    bool buy_bonus;
   };
-  for (const Case c : {Case{"refused upload", false, 5000}, Case{"accepted upload", true, 5000}}) {
+  for (const Case c : {Case{"refused upload", false, false}, Case{"accepted upload", true, false},
+                       Case{"refused upload, then buy_bonus", false, true},
+                       Case{"accepted upload, then buy_bonus", true, true}}) {
     SCOPED_TRACE(c.what);
     Harness local;
     FakeGameServer fake;
@@ -104,15 +108,23 @@ TEST_F(TitleTest, APendingChangeIsUploadedBeforeTheDailyLogin) {
     record["gold"] = 1000;
     fake.SetRecord(local.world().device().Identifier(), record);
     if (!c.upload_accepted) fake.Script("DBDataUpdateNeo.php", Answer::Status(-1));
+    if (c.buy_bonus)
+      fake.Script("logindaily.php", [](EndpointContext& e) {
+        json body = json::parse(DailyAnswer(e).body);
+        body["buy_bonus"] = 1;
+        return Answer::Json(body);
+      }, 1);
     local.LoadSceneNow("StartScene");
     auto* t = local.world().FindObject("StartScene")->GetComponent<StartScene>();
     ASSERT_TRUE(StepUntilReal([&] { local.Step(); }, [&] { return t->state == StartScene::STATE_COMPLETE; }));
     std::vector<std::string> order;
     for (const auto& r : fake.requests())
       if (r.endpoint != "/v2/config.json" && r.endpoint != "MURV//v2/config.json") order.push_back(r.endpoint);
-    EXPECT_EQ(order, (std::vector<std::string>{"DBDataUpdateNeo.php", "logindaily.php"}));
-    EXPECT_EQ(UserManager::Instance()->gold(), c.gold_after);
-    EXPECT_EQ(t->daily_record_applies(), c.upload_accepted);
+    std::vector<std::string> expected{"DBDataUpdateNeo.php", "logindaily.php"};
+    if (c.buy_bonus) expected.push_back("login.php");
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(UserManager::Instance()->gold(), 5000);
+    EXPECT_EQ(t->login_record_applies(), c.upload_accepted);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/game_config_manager.hpp"
@@ -540,14 +541,18 @@ TEST_F(FoodPopupTest, LocalInstantPurchaseChargesAndDeliversAtOnce) {
       if (w.key == key && seen++ == nth) return w.batch;
     return -1;
   };
-  // The purchase: level, due time and flag in one batch; the delivery: level and cleared flag in another.
+  // The payment, the purchase (level, due time, flag), its delivery (level, cleared flag) and the
+  // unsent-changes mark: one batch.
   const int bought = batch_of(level_key, 0);
   EXPECT_GT(bought, 0);
-  EXPECT_EQ(batch_of(time_key, 0), bought);
-  EXPECT_EQ(batch_of(flag_key, 0), bought);
-  const int delivered = batch_of(level_key, 1);
-  EXPECT_GT(delivered, bought);
-  EXPECT_EQ(batch_of(flag_key, 1), delivered);
+  for (const auto& [key, nth] : std::vector<std::pair<std::string, int>>{{UserManager::Key("cash"), 0},
+                                                                         {UserManager::Key("gold"), 0},
+                                                                         {time_key, 0},
+                                                                         {flag_key, 0},
+                                                                         {level_key, 1},
+                                                                         {flag_key, 1},
+                                                                         {"MURVDBDataChanged", 0}})
+    EXPECT_EQ(batch_of(key, nth), bought) << key << " #" << nth;
   EXPECT_EQ(engine::prefs().GetInt(level_key), 1);
   EXPECT_EQ(engine::prefs().GetInt(flag_key, 1), 0);
 }
