@@ -578,6 +578,9 @@ void MenuScene::ButtonOfferWall() {
 
 void MenuScene::ButtonPpokiAd() {
   if (auto* sound = SoundManager::Instance()) sound->PlaySound(SoundData::kSoundButton);
-  if (auto* user = UserManager::Instance()) user->rewardPpokiAd = true;
-  if (AdmobManager* ads = SelectedAds()) ads->ShowRewardVideo();
+  AdmobManager* ads = SelectedAds();
+  if (ads == nullptr) return;
+  // Asked only for a video that shows now: an ask left over would turn another offer's video into health.
+  if (auto* user = UserManager::Instance()) user->rewardPpokiAd = ads->RewardVideoAdReady();
+  ads->ShowRewardVideo();
 }
