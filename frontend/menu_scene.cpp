@@ -68,6 +68,8 @@ void MenuScene::SetUpPopupList() {
 }
 
 void MenuScene::SetUpBoxes() {
+  if (SceneObject* blocker = gameObject().Find("Popup/NotificationPanel/Blocker")) box_blocker_ = blocker->ref();
+  if (SceneObject* blocker = gameObject().Find("Popup/Blocker")) popup_blocker_ = blocker->ref();
   if (SceneObject* box = gameObject().Find("Popup/NotificationPanel/MessageBoxBlue")) {
     message_box = box->ref();
     box->SetActive(false);
@@ -431,6 +433,7 @@ void MenuScene::Update() {
   auto* config = GameConfigManager::Instance();
   if (config && !config->billboardGameMessage.empty())
     if (auto* label = labelGameMessage.get()) label->set_text(config->billboardGameMessage);
+  SyncBlockers();
   ConsumeOneFlag();
   BackKey();
   DueDeliveries();
