@@ -90,6 +90,8 @@ void GambleFreeItemPopup::Init() {
 
   adSpinButtonOn = false;
   alreadyShowAd = false;
+  reward_asked_ = false;
+  user->rewardSpin = false;
   SetObjectShown(GetButton, false);
   SetObjectShown(AdTimer, false);
   user->randomGift = -1;
@@ -154,8 +156,9 @@ void GambleFreeItemPopup::Update() {
       SetObjectShown(GetButton, true);
       SetObjectShown(AdTimer, false);
     }
-  if (user->rewardSpin) {
+  if (user->rewardSpin && reward_asked_) {
     user->rewardSpin = false;
+    reward_asked_ = false;
     alreadyShowAd = true;
     OnAdComplete();
   }
@@ -167,6 +170,7 @@ void GambleFreeItemPopup::ButtonGet() {
   if (AdmobManager* ads = Ads(); ads != nullptr && ads->RewardVideoAdReady() && LocalMode()) {
     // Only the reward of this video may grant: the flag is cleared before it shows.
     if (auto* user = UserManager::Instance()) user->rewardSpin = false;
+    reward_asked_ = true;
     ads->ShowRewardVideo();
   }
   SetObjectShown(GetButton, false);

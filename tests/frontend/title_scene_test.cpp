@@ -5,6 +5,7 @@
 #include "core/device_id_manager.hpp"
 #include "engine/resources.hpp"
 #include "engine/ui/label.hpp"
+#include "frontend/menu_scene.hpp"
 #include "tests/frontend/title_test_fixture.hpp"
 
 namespace dorvana::testing {
@@ -28,6 +29,32 @@ TEST_F(TitleTest, AFirstFullLoginTakesTheServerRecordAndReachesTheTouch) {
   h.Tap({640, 360});
   h.Step(3);
   EXPECT_EQ(h.world().activeSceneName(), "MenuScene");
+}
+
+// The back key that leaves the title goes down there; its release comes in the menu's first frame, which
+// did not see the press and so takes no action for it.
+TEST_F(TitleTest, TheBackKeyThatLeavesTheTitleDoesNotActInTheMenu) {
+  for (const bool first_of_the_day : {true, false}) {
+    SCOPED_TRACE(first_of_the_day ? "the day's first launch: the attendance board" : "a later launch: the bare map");
+    EnterTitle();
+    ASSERT_TRUE(RunUntilState(StartScene::STATE_COMPLETE));
+    h.world().input().QueueBackKey(true);
+    ASSERT_TRUE(h.StepUntil([&] { return h.world().activeSceneName() == "MenuScene"; }, 10));
+    h.world().input().QueueBackKey(false);
+    h.Step();
+    h.StepSeconds(1.5);
+    MenuScene* menu = h.world().FindWithTag("GameController")->GetComponent<MenuScene>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetPopupGameObject(MenuScene::kPopupAttendance)->activeSelf(), first_of_the_day)
+        << "the board stays open";
+    EXPECT_FALSE(menu->ConfirmBoxShown()) << "no quit question";
+    if (first_of_the_day) menu->ClosePopup(MenuScene::kPopupAttendance, false);
+    // A press and release that the menu sees acts once.
+    h.Back();
+    h.StepSeconds(0.6);
+    EXPECT_TRUE(menu->ConfirmBoxShown());
+    EXPECT_FALSE(h.world().device().quit_requested());
+  }
 }
 
 TEST_F(TitleTest, TheWatchdogStopsWhenTheDailyAnswerArrives) {
