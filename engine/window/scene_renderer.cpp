@@ -42,6 +42,14 @@ struct SceneRenderer::Item {
   int widget;
   float z;
   std::uint32_t order;
+  // Filled in before drawing: where the item lands on the screen (pictures and textures), the panels'
+  // clipping, whether an opaque picture drawn later hides it wholly, and whether it hides what lies below.
+  SDL_FRect box{};
+  bool has_box = false;
+  bool hidden = false;  // clipped away, or wholly under a later opaque picture
+  bool opaque = false;
+  bool clipped = false;
+  SDL_Rect clip{};
 };
 
 namespace {
@@ -168,6 +176,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::vector<FontFile> fonts
     : renderer_(renderer), text_(renderer, std::move(fonts)), glyphs_(renderer) {}
 
 SceneRenderer::~SceneRenderer() {
+  for (auto& [key, t] : ellipses_)
+    if (t) SDL_DestroyTexture(t);
   for (auto& [key, t] : textures_)
     if (t.texture) SDL_DestroyTexture(t.texture);
 }
@@ -219,10 +229,19 @@ void SceneRenderer::Draw(World& world) {
   std::uint32_t drawn_order = 0;
   for (const View& view : views) {
     Collect(world, view);
+    Prepare(view);
     last_items_ += items_.size();
     for (const Item& item : items_) {
+      if (item.hidden) continue;
       const SceneObject& o = item.component->gameObject();
-      if (!ApplyClip(view, o)) continue;
+      clipped_ = item.clipped;
+      if (clipped_) {
+        clip_ = {static_cast<float>(item.clip.x), static_cast<float>(item.clip.y), static_cast<float>(item.clip.w),
+                 static_cast<float>(item.clip.h)};
+        SDL_RenderSetClipRect(renderer_, &item.clip);
+      } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+      }
       SDL_FRect box = DrawItem(item, view);
       if (item.kind == Item::Kind::Particles || !(box.w > 0 && box.h > 0)) continue;
       if (clipped_) {
@@ -294,7 +313,7 @@ void SceneRenderer::Collect(World& world, const View& view) {
   });
 }
 
-bool SceneRenderer::ApplyClip(const View& view, const SceneObject& object) {
+int SceneRenderer::ClipOf(const View& view, const SceneObject& object, SDL_Rect& rect) const {
   float x0 = -1e30f, y0 = -1e30f, x1 = 1e30f, y1 = 1e30f;
   bool clipped = false;
   for (const SceneObject* p = &object; p; p = p->parent()) {
@@ -309,17 +328,82 @@ bool SceneRenderer::ApplyClip(const View& view, const SceneObject& object) {
     x0 = std::max(x0, bx0), y0 = std::max(y0, by0), x1 = std::min(x1, bx1), y1 = std::min(y1, by1);
     clipped = true;
   }
-  clipped_ = clipped;
-  if (!clipped) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    return true;
+  if (!clipped) return 0;
+  if (!(x1 > x0 && y1 > y0)) return -1;
+  rect = {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+          static_cast<int>(std::ceil(x1) - std::floor(x0)), static_cast<int>(std::ceil(y1) - std::floor(y0))};
+  return 1;
+}
+
+void SceneRenderer::Prepare(const View& view) {
+  for (Item& item : items_) {
+    const SceneObject& o = item.component->gameObject();
+    const int clip = ClipOf(view, o, item.clip);
+    item.hidden = clip < 0;
+    item.clipped = clip > 0;
+    if (item.hidden) continue;
+    Vec2 lo, hi;
+    float alpha = 1;
+    bool solid = false;  // drawn as an opaque rectangle when upright
+    if (item.kind == Item::Kind::Picture) {
+      const auto& s = static_cast<const ui::Sprite&>(*item.component);
+      const ui::Rect r = s.localRect();
+      lo = {r.x, r.y}, hi = {r.x + r.width, r.y + r.height};
+      alpha = s.finalAlpha() * s.color().a;
+      solid = s.type() != ui::Sprite::Type::Filled && LookOf(PictureName(item), o).shape != PictureShape::Round;
+    } else if (item.kind == Item::Kind::Sprite2D) {
+      const auto& s = static_cast<const sprite2d::Sprite&>(*item.component);
+      const Vec2 size = o.world().GetSystem<sprite2d::CollectionLibrary>().SizeOf(s.collection(), s.spriteName())
+                            .value_or(Vec2{1, 1});
+      lo = {-size.x / 2, -size.y / 2}, hi = {size.x / 2, size.y / 2};
+      alpha = s.color().a;
+      solid = LookOf(PictureName(item), o).shape != PictureShape::Round;
+    } else if (item.kind == Item::Kind::Texture) {
+      const ui::Rect r = static_cast<const ui::Texture&>(*item.component).localRect();
+      lo = {r.x, r.y}, hi = {r.x + r.width, r.y + r.height};
+    } else {
+      continue;
+    }
+    const Transform& t = o.transform();
+    std::array<SDL_FPoint, 4> p{view.ToScreen(t.TransformPoint({lo.x, lo.y, 0})),
+                                view.ToScreen(t.TransformPoint({hi.x, lo.y, 0})),
+                                view.ToScreen(t.TransformPoint({hi.x, hi.y, 0})),
+                                view.ToScreen(t.TransformPoint({lo.x, hi.y, 0}))};
+    item.box = BoundsOf(p.data(), p.size());
+    item.has_box = true;
+    const bool upright = std::abs(p[0].y - p[1].y) < 0.01f && std::abs(p[1].x - p[2].x) < 0.01f;
+    item.opaque = solid && upright && alpha >= 1.0f;
   }
-  if (!(x1 > x0 && y1 > y0)) return false;
-  const SDL_Rect rect{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-                      static_cast<int>(std::ceil(x1) - std::floor(x0)), static_cast<int>(std::ceil(y1) - std::floor(y0))};
-  clip_ = {static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w), static_cast<float>(rect.h)};
-  SDL_RenderSetClipRect(renderer_, &rect);
-  return true;
+
+  // From the top down: what lies wholly under an opaque picture drawn later is not drawn at all.
+  std::vector<SDL_FRect>& covers = covers_;
+  covers.clear();
+  auto visible = [](const Item& item) {
+    SDL_FRect b = item.box;
+    if (item.clipped) {
+      const float x0 = std::max(b.x, static_cast<float>(item.clip.x)), y0 = std::max(b.y, static_cast<float>(item.clip.y));
+      const float x1 = std::min(b.x + b.w, static_cast<float>(item.clip.x + item.clip.w));
+      const float y1 = std::min(b.y + b.h, static_cast<float>(item.clip.y + item.clip.h));
+      b = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    return b;
+  };
+  constexpr std::size_t kMaxCovers = 24;
+  for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+    Item& item = *it;
+    if (item.hidden || !item.has_box) continue;
+    const SDL_FRect b = visible(item);
+    for (const SDL_FRect& c : covers) {
+      if (b.x >= c.x && b.y >= c.y && b.x + b.w <= c.x + c.w && b.y + b.h <= c.y + c.h) {
+        item.hidden = true;
+        break;
+      }
+    }
+    if (item.hidden || !item.opaque || covers.size() >= kMaxCovers) continue;
+    // A pixel in from each edge: the fill's own edge pixels may round either way.
+    const SDL_FRect c{b.x + 1, b.y + 1, b.w - 2, b.h - 2};
+    if (c.w >= 8 && c.h >= 8) covers.push_back(c);
+  }
 }
 
 SDL_FRect SceneRenderer::DrawItem(const Item& item, const View& view) {
@@ -385,19 +469,15 @@ SDL_FRect SceneRenderer::DrawPicture(const View& view, const SceneObject& object
   const bool rectangle = upright(outline.data());
   const bool round = look.shape == PictureShape::Round && !filled;
   if (round) {
-    // An ellipse inside the rectangle, as a fan around its centre, outlined.
-    const Vec2 c{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2}, r{(hi.x - lo.x) / 2, (hi.y - lo.y) / 2};
-    const int steps = std::clamp(static_cast<int>(std::max(bounds.w, bounds.h) / 4), 12, 48);
-    std::vector<SDL_FPoint>& ring = scratch_points_;
-    ring.clear();
-    ring.push_back(screen(c));
-    for (int k = 0; k <= steps; ++k) {
-      const float a = 2 * 3.14159265f * static_cast<float>(k) / static_cast<float>(steps);
-      ring.push_back(screen({c.x + r.x * std::cos(a), c.y + r.y * std::sin(a)}));
+    // An outlined ellipse inside the rectangle: a white one made once per size, in the fill's colour.
+    const float w = Distance(outline[0], outline[1]), h = Distance(outline[0], outline[3]);
+    if (SDL_Texture* ellipse = EllipseTexture(QuantizedSize(w), QuantizedSize(h))) {
+      const SDL_FPoint mid{(outline[0].x + outline[2].x) / 2, (outline[0].y + outline[2].y) / 2};
+      const SDL_FRect dst{mid.x - w / 2, mid.y - h / 2, w, h};
+      SDL_SetTextureColorMod(ellipse, fill.r, fill.g, fill.b);
+      SDL_SetTextureAlphaMod(ellipse, fill.a);
+      SDL_RenderCopyExF(renderer_, ellipse, nullptr, &dst, -t.worldRotationZ(), nullptr, SDL_FLIP_NONE);
     }
-    FillFan(renderer_, ring, fill);
-    SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, edge.a);
-    SDL_RenderDrawLinesF(renderer_, ring.data() + 1, static_cast<int>(ring.size() - 1));
   } else {
     std::vector<SDL_FPoint>& shape = scratch_points_;
     shape.clear();
@@ -513,6 +593,39 @@ void SceneRenderer::FillRect(const SDL_FRect& r, SDL_Color c) {
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderFillRectF(renderer_, &r);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* SceneRenderer::EllipseTexture(int w, int h) {
+  const auto key = std::make_pair(w, h);
+  if (auto it = ellipses_.find(key); it != ellipses_.end()) return it->second;
+  SDL_Texture* texture = nullptr;
+  if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    // Four samples a pixel: the share inside gives the alpha, the share on the rim darkens it.
+    const float rx = w / 2.0f, ry = h / 2.0f, rim = 1.5f;
+    for (int y = 0; y < h; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < w; ++x) {
+        int inside = 0, edge = 0;
+        for (float sy : {0.25f, 0.75f})
+          for (float sx : {0.25f, 0.75f}) {
+            const float dx = (x + sx - rx) / rx, dy = (y + sy - ry) / ry;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            if (d > 1) continue;
+            ++inside;
+            if ((1 - d) * std::min(rx, ry) < rim) ++edge;
+          }
+        const float shade = 1.0f - 0.55f * static_cast<float>(edge) / std::max(1, inside);
+        const auto v = static_cast<std::uint32_t>(std::lround(255 * shade));
+        const auto a = static_cast<std::uint32_t>(inside * 255 / 4);
+        row[x] = (a << 24) | (v << 16) | (v << 8) | v;
+      }
+    }
+    texture = SDL_CreateTextureFromSurface(renderer_, s);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(s);
+  }
+  ellipses_.emplace(key, texture);
+  return texture;
 }
 
 int SceneRenderer::QuantizedSize(float pixels) {

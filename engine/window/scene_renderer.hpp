@@ -104,7 +104,11 @@ class SceneRenderer {
   // The screen width of the picture a label sits in, when its parent is one (0: none).
   float BoxWidthOf(const View& view, const SceneObject& label) const;
   void DrawParticles(const View& view, const Item& item);
-  bool ApplyClip(const View& view, const SceneObject& object);
+  // The screen rectangle the panels above an object clip it to: 0 none, 1 `rect`, -1 clipped away.
+  int ClipOf(const View& view, const SceneObject& object, SDL_Rect& rect) const;
+  // Screen boxes, clipping and what is wholly hidden, for the collected items.
+  void Prepare(const View& view);
+  SDL_Texture* EllipseTexture(int w, int h);
   SDL_Texture* TextureOf(const std::shared_ptr<const Texture2D>& texture);
 
   SDL_Renderer* renderer_;
@@ -113,6 +117,8 @@ class SceneRenderer {
   std::map<std::string, PictureLook, std::less<>> looks_;
   std::unordered_map<std::string, Fitted> fits_;
   std::vector<SDL_FPoint> scratch_points_;
+  std::vector<SDL_FRect> covers_;
+  std::map<std::pair<int, int>, SDL_Texture*> ellipses_;
   std::string name_buffer_, key_buffer_;
   std::vector<Item> items_;
   std::vector<Drawn> drawn_;

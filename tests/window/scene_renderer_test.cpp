@@ -348,6 +348,27 @@ TEST_F(RenderTest, AListedPictureShowsItsGlyphWithItsNameBelowAndLongNamesAndCap
   EXPECT_EQ(CountOther(461, -30, 520, 10, kBackground), 0);
 }
 
+TEST_F(RenderTest, WhatAnOpaquePictureDrawnLaterHidesWhollyIsLeftOutAndNothingElse) {
+  SceneObject& root = MakeUiRoot(h.world());
+  SceneObject& under = AddSprite(h.world(), root, "Under", "under", {-300, 0, 0}, {100, 100}, 1);
+  SceneObject& peeking = AddSprite(h.world(), root, "Peeking", "peeking", {-130, 0, 0}, {100, 100}, 1);
+  AddSprite(h.world(), root, "Cover", "cover", {-250, 0, 0}, {300, 200}, 5);
+  SceneObject& under_glass = AddSprite(h.world(), root, "UnderGlass", "under_glass", {200, 0, 0}, {50, 50}, 1);
+  AddSprite(h.world(), root, "Glass", "glass", {200, 0, 0}, {200, 200}, 5).GetComponent<ui::Sprite>()->set_alpha(0.5f);
+  SceneObject& under_coin = AddSprite(h.world(), root, "UnderCoin", "under_coin", {450, 0, 0}, {50, 50}, 1);
+  AddSprite(h.world(), root, "Coin", "pay_money/gold1", {450, 0, 0}, {200, 200}, 5);  // round in the table
+  Draw();
+  auto drawn = [&](const SceneObject& o) {
+    return std::any_of(scene->drawn().begin(), scene->drawn().end(), [&](const auto& d) { return d.object == &o; });
+  };
+  EXPECT_FALSE(drawn(under));
+  EXPECT_TRUE(drawn(peeking)) << "it sticks out on the right";
+  EXPECT_TRUE(Near(At(-90, -30), Bytes(PlaceholderColor("peeking"))));
+  EXPECT_TRUE(drawn(under_glass));
+  EXPECT_TRUE(drawn(under_coin));
+  EXPECT_EQ(scene->TopmostAt(340, 360)->object->name(), "Cover");
+}
+
 TEST_F(RenderTest, ATextureWidgetShowsItsPixelsTheRightWayUp) {
   SceneObject& root = MakeUiRoot(h.world());
   SceneObject& o = h.world().CreateObject("Picture", &root);
