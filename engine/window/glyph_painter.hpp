@@ -16,6 +16,7 @@ class GlyphPainter {
   // Debian's colour emoji font (fonts-noto-color-emoji).
   static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
   static constexpr int kFontSize = 109;
+  static constexpr int kBitmapHeight = 128;  // how high a glyph comes out at that size
 
   // Takes the renderer the textures are made for (not owned). TTF must be initialised. A font that cannot
   // be opened draws nothing (a warning says so once).

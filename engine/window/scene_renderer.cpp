@@ -517,7 +517,9 @@ SDL_FRect SceneRenderer::DrawPicture(const View& view, const SceneObject& object
   if (!look.glyph.empty() && std::min(width, height) >= 12) {
     // The glyph fills most of the picture; a name below it keeps a strip when the picture is tall enough.
     const bool with_name = height >= 44 && width >= 36;
-    const float room = std::min(width * 0.86f, (with_name ? height * 0.72f : height * 0.86f));
+    // At most the font's own bitmap size: larger it would only blur.
+    const float room = std::min({width * 0.86f, with_name ? height * 0.72f : height * 0.86f,
+                                 static_cast<float>(GlyphPainter::kBitmapHeight)});
     const int px = QuantizedSize(room);
     const GlyphPainter::Glyph& g = glyphs_.Get(look.glyph, px);
     if (g.texture) {
