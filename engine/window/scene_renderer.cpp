@@ -185,15 +185,6 @@ SceneRenderer::~SceneRenderer() {
 void SceneRenderer::Draw(World& world) {
   screen_w_ = std::max(1, world.device().ScreenWidth());
   screen_h_ = std::max(1, world.device().ScreenHeight());
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
-  const SDL_FRect screen{0, 0, static_cast<float>(screen_w_), static_cast<float>(screen_h_)};
-  SDL_RenderFillRectF(renderer_, &screen);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-
   // Higher depths draw over lower ones. At one depth the camera that takes touches first draws last, on top:
   // touches try the cameras of UI trees before the others, each group in creation order.
   struct Ranked {
@@ -227,11 +218,38 @@ void SceneRenderer::Draw(World& world) {
   last_items_ = 0;
   drawn_.clear();
   std::uint32_t drawn_order = 0;
-  for (const View& view : views) {
-    Collect(world, view);
-    Prepare(view);
-    last_items_ += items_.size();
-    for (const Item& item : items_) {
+  // Every camera's items first, so that what a later camera's opaque pictures hide is left out too.
+  if (view_items_.size() < views.size()) view_items_.resize(views.size());
+  for (std::size_t v = 0; v < views.size(); ++v) {
+    Collect(world, views[v]);
+    Prepare(views[v]);
+    std::swap(items_, view_items_[v]);
+    last_items_ += view_items_[v].size();
+  }
+  const bool covered = Cull(views.size());
+
+  // The bars around the game's screen (when the output is larger) are black, the screen itself the
+  // background colour, unless opaque pictures cover it whole.
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  int out_w = 0, out_h = 0;
+  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  if (out_w != screen_w_ || out_h != screen_h_ || viewport.x != 0 || viewport.y != 0) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  if (!covered) {
+    SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+    const SDL_FRect screen{0, 0, static_cast<float>(screen_w_), static_cast<float>(screen_h_)};
+    SDL_RenderFillRectF(renderer_, &screen);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+  for (std::size_t v = 0; v < views.size(); ++v) {
+    const View& view = views[v];
+    for (const Item& item : view_items_[v]) {
       if (item.hidden) continue;
       const SceneObject& o = item.component->gameObject();
       clipped_ = item.clipped;
@@ -375,6 +393,9 @@ void SceneRenderer::Prepare(const View& view) {
     item.opaque = solid && upright && alpha >= 1.0f;
   }
 
+}
+
+bool SceneRenderer::Cull(std::size_t views) {
   // From the top down: what lies wholly under an opaque picture drawn later is not drawn at all.
   std::vector<SDL_FRect>& covers = covers_;
   covers.clear();
@@ -388,22 +409,31 @@ void SceneRenderer::Prepare(const View& view) {
     }
     return b;
   };
+  auto inside = [](const SDL_FRect& b, const SDL_FRect& c) {
+    return b.x >= c.x && b.y >= c.y && b.x + b.w <= c.x + c.w && b.y + b.h <= c.y + c.h;
+  };
   constexpr std::size_t kMaxCovers = 24;
-  for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
-    Item& item = *it;
-    if (item.hidden || !item.has_box) continue;
-    const SDL_FRect b = visible(item);
-    for (const SDL_FRect& c : covers) {
-      if (b.x >= c.x && b.y >= c.y && b.x + b.w <= c.x + c.w && b.y + b.h <= c.y + c.h) {
-        item.hidden = true;
-        break;
+  for (std::size_t v = views; v-- > 0;) {
+    for (auto it = view_items_[v].rbegin(); it != view_items_[v].rend(); ++it) {
+      Item& item = *it;
+      if (item.hidden || !item.has_box) continue;
+      const SDL_FRect b = visible(item);
+      for (const SDL_FRect& c : covers) {
+        if (inside(b, c)) {
+          item.hidden = true;
+          break;
+        }
       }
+      if (item.hidden || !item.opaque || covers.size() >= kMaxCovers) continue;
+      // A pixel in from each edge: the fill's own edge pixels may round either way.
+      const SDL_FRect c{b.x + 1, b.y + 1, b.w - 2, b.h - 2};
+      if (c.w >= 8 && c.h >= 8) covers.push_back(c);
     }
-    if (item.hidden || !item.opaque || covers.size() >= kMaxCovers) continue;
-    // A pixel in from each edge: the fill's own edge pixels may round either way.
-    const SDL_FRect c{b.x + 1, b.y + 1, b.w - 2, b.h - 2};
-    if (c.w >= 8 && c.h >= 8) covers.push_back(c);
   }
+  const SDL_FRect screen{0, 0, static_cast<float>(screen_w_), static_cast<float>(screen_h_)};
+  // (The screen's own edge pixels are not checked: a cover is a pixel in from its picture's edges.)
+  const SDL_FRect inner{1, 1, screen.w - 2, screen.h - 2};
+  return std::any_of(covers.begin(), covers.end(), [&](const SDL_FRect& c) { return inside(inner, c); });
 }
 
 SDL_FRect SceneRenderer::DrawItem(const Item& item, const View& view) {

@@ -106,8 +106,11 @@ class SceneRenderer {
   void DrawParticles(const View& view, const Item& item);
   // The screen rectangle the panels above an object clip it to: 0 none, 1 `rect`, -1 clipped away.
   int ClipOf(const View& view, const SceneObject& object, SDL_Rect& rect) const;
-  // Screen boxes, clipping and what is wholly hidden, for the collected items.
+  // Screen boxes, clipping and opacity of the collected items.
   void Prepare(const View& view);
+  // Marks what opaque pictures drawn later hide wholly, over the first `views` cameras' items; true when
+  // they cover the whole screen.
+  bool Cull(std::size_t views);
   SDL_Texture* EllipseTexture(int w, int h);
   SDL_Texture* TextureOf(const std::shared_ptr<const Texture2D>& texture);
 
@@ -121,6 +124,7 @@ class SceneRenderer {
   std::map<std::pair<int, int>, SDL_Texture*> ellipses_;
   std::string name_buffer_, key_buffer_;
   std::vector<Item> items_;
+  std::vector<std::vector<Item>> view_items_;  // each camera's items of the frame
   std::vector<Drawn> drawn_;
   SDL_FRect clip_{};  // the clipping of the item being drawn (meaningful while clipped_)
   bool clipped_ = false;

@@ -367,6 +367,17 @@ TEST_F(RenderTest, WhatAnOpaquePictureDrawnLaterHidesWhollyIsLeftOutAndNothingEl
   EXPECT_TRUE(drawn(under_glass));
   EXPECT_TRUE(drawn(under_coin));
   EXPECT_EQ(scene->TopmostAt(340, 360)->object->name(), "Cover");
+
+  // A picture over the whole screen leaves nothing else to draw, and the frame is all of it.
+  AddSprite(h.world(), root, "Wall", "wall", {0, 0, 0}, {1280, 720}, 20);
+  Draw();
+  ASSERT_EQ(scene->drawn().size(), 1u);
+  EXPECT_EQ(scene->drawn()[0].object->name(), "Wall");
+  const Color wall = PlaceholderColor("wall");
+  const Rgb edge = Bytes({wall.r * 0.45f, wall.g * 0.45f, wall.b * 0.45f, 1});
+  for (auto [x, y] : {std::pair{-640.0f, 360.0f}, std::pair{639.0f, -359.0f}}) EXPECT_TRUE(Near(At(x, y), edge)) << x;
+  EXPECT_TRUE(Near(At(-300, -200), Bytes(wall)));
+  EXPECT_TRUE(Near(At(450, 0), Bytes(wall)));
 }
 
 TEST_F(RenderTest, ATextureWidgetShowsItsPixelsTheRightWayUp) {
