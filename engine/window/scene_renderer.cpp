@@ -547,21 +547,21 @@ SDL_FRect SceneRenderer::DrawPicture(const View& view, const SceneObject& object
   if (!look.glyph.empty() && std::min(width, height) >= 12) {
     // The glyph fills most of the picture; a name below it keeps a strip when the picture is tall enough.
     const bool with_name = height >= 44 && width >= 36;
+    const float strip = with_name ? std::clamp(height * 0.26f, 10.0f, 22.0f) : 0.0f;
     // At most the font's own bitmap size: larger it would only blur.
-    const float room = std::min({width * 0.86f, with_name ? height * 0.72f : height * 0.86f,
+    const float room = std::min({width * 0.86f, with_name ? height - strip - 4 : height * 0.86f,
                                  static_cast<float>(GlyphPainter::kBitmapHeight)});
     const int px = QuantizedSize(room);
     const GlyphPainter::Glyph& g = glyphs_.Get(look.glyph, px);
     if (g.texture) {
       const float k = std::min(room / static_cast<float>(g.width), room / static_cast<float>(g.height));
       const float w = static_cast<float>(g.width) * k, h = static_cast<float>(g.height) * k;
-      const float up = with_name ? height * 0.08f : 0.0f;
-      const SDL_FPoint at = RotateScreen({0, -up}, degrees);
+      const SDL_FPoint at = RotateScreen({0, -strip / 2}, degrees);
       const SDL_FRect dst{centre.x + at.x - w / 2, centre.y + at.y - h / 2, w, h};
       SDL_SetTextureAlphaMod(g.texture, alpha);
       SDL_RenderCopyExF(renderer_, g.texture, nullptr, &dst, -degrees, nullptr, SDL_FLIP_NONE);
       if (!with_name) return bounds;
-      name_top = height * 0.5f - std::clamp(height * 0.2f, 10.0f, 16.0f);
+      name_top = height * 0.5f - strip;
     }
   }
 
@@ -569,9 +569,9 @@ SDL_FRect SceneRenderer::DrawPicture(const View& view, const SceneObject& object
   // go in the middle), else across the middle. Shrunk and wrapped to fit; left out where it cannot be.
   if (name.empty() || width < 12 || height < 8) return bounds;
   const bool top = name_top < 0 && height >= 40;
-  const float max_w = width >= 48 ? width - 16 : width - 4;  // corners stay clear on larger pictures
+  const float max_w = width >= 90 ? width - 16 : width - 4;  // corners stay clear on larger pictures
   const float max_h = name_top >= 0 ? height * 0.5f - name_top : top ? std::min(height * 0.34f, 30.0f) : height - 2;
-  const int max_px = static_cast<int>(name_top >= 0 || top ? std::min(12.0f, max_h) : std::min(14.0f, max_h * 0.45f));
+  const int max_px = static_cast<int>(name_top >= 0 || top ? std::min(12.0f, max_h * 0.8f) : std::min(14.0f, max_h * 0.45f));
   const Fitted& fit = Fit(name, max_w, max_h, std::max(max_px, 7), 7, std::min(width, height) < 24);
   if (fit.lines.empty()) return bounds;
   if (top) name_top = -height * 0.5f + 2;
