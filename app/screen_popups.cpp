@@ -1,5 +1,7 @@
 #include "app/screen_popups.hpp"
 
+#include <string>
+
 #include "engine/object.hpp"
 #include "frontend/base_popup.hpp"
 #include "frontend/message_popup.hpp"
@@ -19,6 +21,11 @@
 namespace screen_popups {
 
 bool IsPopup(const engine::SceneObject& o) {
+  // The title's and the menu's message boxes are plain pictures that the scene shows and hides.
+  if (o.name().rfind("MessageBox", 0) == 0) return true;
+  if (const engine::SceneObject* parent = o.parent(); parent && parent->name() == "Popup" &&
+                                                       o.name().find("Agreements") != std::string::npos)
+    return true;
   for (const auto& owned : o.components()) {
     const engine::Component* c = owned.get();
     if (c->destroyed()) continue;

@@ -7,7 +7,8 @@ class SceneObject;
 
 namespace screen_popups {
 
-// An object that carries a popup of the menu, the upgrades or the kitchen (the script that runs it).
+// An object that carries a popup of the menu, the upgrades or the kitchen (the script that runs it), or a
+// message box or consent panel of the title and the menu.
 bool IsPopup(const engine::SceneObject& object);
 
 }  // namespace screen_popups
