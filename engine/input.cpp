@@ -62,8 +62,11 @@ Input::FrameEvents Input::BeginFrame() {
           t.phase = TouchPhase::Ended;
         }
         break;
-      case Kind::Back: back_down_ = true; break;
-      case Kind::BackUp: back_up_ = true; break;
+      case Kind::Back: back_down_ = back_held_ = true; break;
+      case Kind::BackUp:
+        back_up_ = back_up_ || back_held_;
+        back_held_ = false;
+        break;
       case Kind::TapObject: out.tapped_objects.push_back(std::move(e.path)); break;
       case Kind::Pause: out.pauses.push_back(e.flag); break;
     }

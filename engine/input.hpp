@@ -27,7 +27,9 @@ class Input {
   Vec2 mousePosition() const { return position_; }
   const std::vector<Touch>& touches() const { return touches_; }
   bool BackPressed() const { return back_down_; }   // Escape went down this frame
-  bool BackReleased() const { return back_up_; }    // Escape released this frame
+  // Escape released this frame, after a press that came since the current scene was loaded: a release
+  // whose press the scene did not see is no action of its own.
+  bool BackReleased() const { return back_up_; }
 
   // Injected by drivers and tests; applied at the start of the next frame.
   void QueuePress(Vec2 screen);
@@ -38,6 +40,8 @@ class Input {
   void QueueBack();                      // down in one frame, up in the next
   void QueueBackKey(bool down);          // one edge of a held key (a window's Escape)
   void QueuePause(bool paused);
+  // The back key held now was pressed for another scene: its release is not reported.
+  void ForgetBackPress() { back_held_ = false; }
 
   // Applied by the world at the start of a frame.
   struct FrameEvents {
@@ -59,6 +63,7 @@ class Input {
   std::vector<Event> this_frame_;  // kept from frame to frame, as the other two
   bool pressed_ = false, released_ = false, held_ = false;
   bool back_down_ = false, back_up_ = false;
+  bool back_held_ = false;  // pressed, not yet released, and seen by the current scene
   Vec2 position_;
   std::vector<Touch> touches_;
 };

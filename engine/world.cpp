@@ -243,6 +243,7 @@ void World::CarryOutSceneLoad(const std::string& name) {
   SceneBuilder builder = scenes_.find(name)->second;
   builder(*this);
   building_scene_ = was_building;
+  input_.ForgetBackPress();
   for (auto& s : systems_) s->OnSceneLoaded(name);
   if (on_scene_changed) on_scene_changed(name);
 }

@@ -123,6 +123,7 @@ void AttendancePopup::Init() {
 void AttendancePopup::Credit(const GiftItem& reward) {
   auto* user = UserManager::Instance();
   if (user == nullptr) return;
+  engine::PrefsBatch batch(engine::prefs());
   if (reward.Is("gold")) {
     const std::int64_t gold = static_cast<std::int64_t>(user->gold()) + reward.value;
     user->set_gold(static_cast<int>(std::clamp<std::int64_t>(gold, INT_MIN, INT_MAX)));

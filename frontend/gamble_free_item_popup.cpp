@@ -90,6 +90,8 @@ void GambleFreeItemPopup::Init() {
 
   adSpinButtonOn = false;
   alreadyShowAd = false;
+  reward_asked_ = false;
+  user->rewardSpin = false;
   SetObjectShown(GetButton, false);
   SetObjectShown(AdTimer, false);
   user->randomGift = -1;
@@ -154,8 +156,9 @@ void GambleFreeItemPopup::Update() {
       SetObjectShown(GetButton, true);
       SetObjectShown(AdTimer, false);
     }
-  if (user->rewardSpin) {
+  if (user->rewardSpin && reward_asked_) {
     user->rewardSpin = false;
+    reward_asked_ = false;
     alreadyShowAd = true;
     OnAdComplete();
   }
@@ -167,6 +170,7 @@ void GambleFreeItemPopup::ButtonGet() {
   if (AdmobManager* ads = Ads(); ads != nullptr && ads->RewardVideoAdReady() && LocalMode()) {
     // Only the reward of this video may grant: the flag is cleared before it shows.
     if (auto* user = UserManager::Instance()) user->rewardSpin = false;
+    reward_asked_ = true;
     ads->ShowRewardVideo();
   }
   SetObjectShown(GetButton, false);
@@ -185,6 +189,7 @@ void GambleFreeItemPopup::OnAdComplete() {
     engine::Log::Info("GambleFreeItemPopup: five items were taken today; the video grants nothing");
   } else {
     const std::size_t grant = static_cast<std::size_t>(a);
+    engine::PrefsBatch batch(engine::prefs());
     user->AddItemId(gamble_item[grant], gamble_digit[grant]);
     if (MenuScene* menu = menuScene_.get()) menu->AwardItemPopupReq(gamble_item[grant], gamble_digit[grant]);
     user->set_daily_free_item(a + 1);

@@ -32,6 +32,9 @@ class GambleFreeItemPopup : public BasePopup {
   engine::Ref<engine::ui::Label> text_;
   bool alreadyShowAd = false;
   bool adSpinButtonOn = false;
+  // This opening showed the video whose reward grants the next item; a reward of any other video grants
+  // nothing.
+  bool reward_asked_ = false;
   // The boost item of each of the day's five grants, by weekday (Sunday 0).
   static constexpr std::array<std::array<int, kGrants>, kWeekdays> gamble_item_week = {{
       {5, 0, 2, 0, 2},

@@ -95,6 +95,8 @@ void GambleFreePopup::Init() {
 
   adSpinButtonOn = false;
   alreadyShowAd = false;
+  reward_asked_ = false;
+  user->rewardSpin = false;
   SetObjectShown(GetButton, false);
   SetObjectShown(GambleButton, false);
   spinGiftIndex = -1;
@@ -136,8 +138,9 @@ void GambleFreePopup::Update() {
     adSpinButtonOn = true;
     SetObjectShown(GetButton, true);
   }
-  if (user->rewardSpin) {
+  if (user->rewardSpin && reward_asked_) {
     user->rewardSpin = false;
+    reward_asked_ = false;
     alreadyShowAd = true;
     SetObjectShown(GambleButton, true);
     SetHelp(GameManager::GetGameString(GameStringData::kString_Gamble_Free_Congra_Spin));
@@ -150,6 +153,7 @@ void GambleFreePopup::ButtonGet() {
   if (AdmobManager* ads = Ads(); ads != nullptr && ads->RewardVideoAdReady()) {
     // Only the reward of this video may arm the spin: the flag is cleared before it shows.
     if (auto* user = UserManager::Instance()) user->rewardSpin = false;
+    reward_asked_ = true;
     ads->ShowRewardVideo();
   }
   SetObjectShown(GetButton, false);
@@ -193,6 +197,7 @@ void GambleFreePopup::OnSpinComplete() {
   const int amount = gamble_digit[slot];
   if (gamble_item[slot] == "cash" && amount > 1) PlaySound(SoundData::kVoiceWow);
   if (GameConfigManager::DBMoved() == 1) {
+    engine::PrefsBatch batch(engine::prefs());
     // The day's count came from a server answer: it counts on from within 0..5.
     const int used = std::clamp(user->daily_free_cash(), 0, 5);
     if (used != user->daily_free_cash())

@@ -32,6 +32,8 @@ class GambleFreePopup : public BasePopup {
   bool alreadyShowAd = false;
   int spinGiftIndex = -1;
   bool adSpinButtonOn = false;
+  // This opening showed the video whose reward arms the spin; a reward of any other video arms nothing.
+  bool reward_asked_ = false;
   const std::array<std::string, kSlotCount> gamble_item = {"cash", "cash", "cash", "cash",
                                                            "cash", "cash", "cash", "cash"};
   static constexpr std::array<int, kSlotCount> gamble_digit = {2, 1, 1, 1, 2, 1, 1, 1};

@@ -124,6 +124,8 @@ void GamblePopup::Init() {
 
   adSpinButtonOn = false;
   alreadyShowAd = false;
+  reward_asked_ = false;
+  user->rewardSpin = false;
   getItem = false;
   SetObjectShown(GetButton, false);
   SetObjectShown(GambleButton, false);
@@ -232,8 +234,9 @@ void GamblePopup::Update() {
     adSpinButtonOn = true;
     SetObjectShown(GetButton, true);
   }
-  if (user->rewardSpin) {
+  if (user->rewardSpin && reward_asked_) {
     user->rewardSpin = false;
+    reward_asked_ = false;
     Spin_Dia_Disappear();
     alreadyShowAd = true;
     SetObjectShown(GambleButton, true);

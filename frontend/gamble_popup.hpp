@@ -77,6 +77,8 @@ class GamblePopup : public BasePopup {
   int spinGiftIndex = -1;
   engine::Ref<engine::SceneObject> useGold;
   bool adSpinButtonOn = false;
+  // This opening showed the video, or paid the spin, that arms it; a reward of any other video arms nothing.
+  bool reward_asked_ = false;
 
   // ---------------------------------------------------------------- tables
   // Gold price of a spin for the chosen stage id.

@@ -5,6 +5,7 @@
 #include "core/sound_manager.hpp"
 #include "engine/device.hpp"
 #include "engine/log.hpp"
+#include "engine/world.hpp"
 #include "frontend/gamble_popup.hpp"
 #include "frontend/menu_scene.hpp"
 #include "profile/user_manager.hpp"
@@ -72,6 +73,7 @@ void GamblePopup::ButtonGetUseDiaExec() {
   if (heartOn) {
     const int price = HeartPrice(tier);
     if (local) {
+      engine::PrefsBatch batch(engine::prefs());
       user->set_heart(user->heart() - price);
       OnItemRequestMain();
       GameConfigManager::SetDBDataChanged(true);
@@ -87,6 +89,7 @@ void GamblePopup::ButtonGetUseDiaExec() {
     gameObject().SetActive(false);
     return;
   } else if (local) {
+    engine::PrefsBatch batch(engine::prefs());
     user->add_cash(-tier);
     OnItemRequestMain();
     GameConfigManager::SetDBDataChanged(true);
@@ -233,6 +236,7 @@ void GamblePopup::ButtonChargeYes(SceneObject& /*button*/) {
     // gold the player has.
     if (cost <= 0 || user->gold() < cost) return;
     if (auto* sound = SoundManager::Instance()) sound->PlaySound(SoundData::kRouletteGift);
+    engine::PrefsBatch batch(engine::prefs());
     user->set_gold(user->gold() - cost);
     user->FullHealth();
     GameConfigManager::SetDBDataChanged(true);

@@ -131,6 +131,7 @@ void GamblePopup::ButtonGetUseGold() {
     return;
   }
   if (GameConfigManager::DBMoved() == 1) {
+    engine::PrefsBatch batch(engine::prefs());
     user->set_gold(user->gold() - spinCost);
     OnSpinRequestMain();
     GameConfigManager::SetDBDataChanged(true);
@@ -151,6 +152,7 @@ void GamblePopup::ButtonGetUseGold() {
 }
 
 void GamblePopup::OnSpinRequestMain() {
+  reward_asked_ = true;
   if (auto* user = UserManager::Instance()) user->rewardSpin = true;
   Spin_Dia_Disappear();
 }
@@ -184,6 +186,7 @@ void GamblePopup::ButtonGet() {
   if (AdmobManager* ads = Ads(); ads != nullptr && ads->RewardVideoAdReady()) {
     // Only the reward this video earns may arm the spin.
     if (user) user->rewardSpin = false;
+    reward_asked_ = true;
     ads->ShowRewardVideo();
   }
   Spin_Dia_Disappear();

@@ -146,6 +146,8 @@ void MailboxPopup::OnDBMovedGMRequestComplete(const ServerManager::Answer& answe
     Refused();
     return;
   }
+  // The credit and its unsent-changes mark are kept together or not at all.
+  engine::PrefsBatch batch(engine::prefs());
   auto* user = UserManager::Instance();
   if (user != nullptr) {
     user->event_join = 0;

@@ -68,6 +68,8 @@ void MenuScene::SetUpPopupList() {
 }
 
 void MenuScene::SetUpBoxes() {
+  if (SceneObject* blocker = gameObject().Find("Popup/NotificationPanel/Blocker")) box_blocker_ = blocker->ref();
+  if (SceneObject* blocker = gameObject().Find("Popup/Blocker")) popup_blocker_ = blocker->ref();
   if (SceneObject* box = gameObject().Find("Popup/NotificationPanel/MessageBoxBlue")) {
     message_box = box->ref();
     box->SetActive(false);
@@ -276,8 +278,12 @@ void MenuScene::Start() {
   const int attendance = engine::prefs().GetInt(attendance_key, -1);
   if (attendance >= 0) {
     user->attend_index = attendance;
-    engine::prefs().SetInt(attendance_key, -1);
-    StartPopup(kPopupAttendance);
+    {
+      // The day's attendance is taken and credited (as the board opens) together: never twice, never lost.
+      engine::PrefsBatch batch(engine::prefs());
+      engine::prefs().SetInt(attendance_key, -1);
+      StartPopup(kPopupAttendance);
+    }
     attendance_opened = true;
     user->last_ad_time = engine::clock().Now();
     user->daily_free_spin = true;
@@ -431,6 +437,7 @@ void MenuScene::Update() {
   auto* config = GameConfigManager::Instance();
   if (config && !config->billboardGameMessage.empty())
     if (auto* label = labelGameMessage.get()) label->set_text(config->billboardGameMessage);
+  SyncBlockers();
   ConsumeOneFlag();
   BackKey();
   DueDeliveries();
@@ -578,6 +585,9 @@ void MenuScene::ButtonOfferWall() {
 
 void MenuScene::ButtonPpokiAd() {
   if (auto* sound = SoundManager::Instance()) sound->PlaySound(SoundData::kSoundButton);
-  if (auto* user = UserManager::Instance()) user->rewardPpokiAd = true;
-  if (AdmobManager* ads = SelectedAds()) ads->ShowRewardVideo();
+  AdmobManager* ads = SelectedAds();
+  if (ads == nullptr) return;
+  // Asked only for a video that shows now: an ask left over would turn another offer's video into health.
+  if (auto* user = UserManager::Instance()) user->rewardPpokiAd = ads->RewardVideoAdReady();
+  ads->ShowRewardVideo();
 }

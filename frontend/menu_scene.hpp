@@ -40,6 +40,8 @@ class MenuScene : public engine::Component, public ServerManager::LoadingSpinner
   static inline engine::Ref<engine::SceneObject> loading;
   engine::Ref<engine::SceneObject> message_box;
   engine::Ref<engine::SceneObject> confirm_box;
+  // Full-screen touch areas: behind the boxes while one is up, under the popups while one is open.
+  engine::Ref<engine::SceneObject> box_blocker_, popup_blocker_;
   bool showFullHealthAdButton = false;
   engine::Ref<AdmobManager> admob_;
   engine::Ref<AdmobManager> zeltoAd_;
@@ -224,6 +226,8 @@ class MenuScene : public engine::Component, public ServerManager::LoadingSpinner
   // The back key of the menu's per-frame step: boxes first, then the quit question on the bare map.
   void BackKey();
   void OpenBox(engine::SceneObject& box);
+  // Switches the blockers on while a box is up or a popup is open, and off after.
+  void SyncBlockers();
   // Binds a box button: a press switches the box's buttons off, then runs `action`.
   void BindBoxButton(engine::SceneObject& box, std::string_view button, ClickCallback action);
   void ConfirmBoxOpen(const std::string& msg, bool FullHealth, bool set_flag);

@@ -12,6 +12,7 @@
 #include "engine/ui/tween_position.hpp"
 #include "engine/ui/tween_scale.hpp"
 #include "engine/ui/ui_root.hpp"
+#include "engine/ui/widget.hpp"
 #include "engine/world.hpp"
 #include "frontend/attendance_popup.hpp"
 #include "frontend/base_popup.hpp"
@@ -90,6 +91,8 @@ constexpr std::array<PopupRow, menu::kMaxPopupIndex> kPopupRows = {{
 }};
 
 constexpr Vec2 kBoxButton{264, 90};
+// Wider and taller than any phone screen shows at the popups' camera.
+constexpr Vec2 kWholeScreen{10000, 10000};
 
 SceneObject& CaptionButton(SceneObject& parent, std::string name, std::string sprite, Vec2 size, Vec3 pos,
                            std::string_view caption) {
@@ -101,6 +104,12 @@ SceneObject& CaptionButton(SceneObject& parent, std::string name, std::string sp
 void BuildBoxes(SceneObject& popup) {
   SceneObject& notification = Child(popup, "NotificationPanel");
   notification.AddComponent<engine::ui::Panel>().set_depth(100);
+  // Behind the boxes and over every popup: while a box is up, no touch reaches what lies beneath it.
+  // A bare widget gives it its depth and draws nothing.
+  SceneObject& blocker = Child(notification, "Blocker");
+  blocker.AddComponent<engine::ui::Widget>().set_depth(-1);
+  blocker.AddComponent<engine::BoxCollider>().size = kWholeScreen;
+  blocker.SetActive(false);
 
   SceneObject& blue = SpriteChild(notification, "MessageBoxBlue", "messagebox_bg_blue", {640, 400});
   SceneObject& blue_title = SpriteChild(blue, "Title", "messagebox_title_brown", {506, 76}, {0, 170, 0});
@@ -277,6 +286,12 @@ void BuildPopups(SceneObject& root) {
   popup.set_layer(kPopupLayer);
   SceneObject& camera = Child(popup, "PopupCamera");
   camera.AddComponent<engine::Camera>().culling_mask = 1 << kPopupLayer;
+  // Under every popup: while one is up, the popups' camera takes every touch, so that the map and the
+  // menu buttons get none. Without a widget and made before the popups, it loses to each of their
+  // touch areas.
+  SceneObject& blocker = Child(popup, "Blocker");
+  blocker.AddComponent<engine::BoxCollider>().size = kWholeScreen;
+  blocker.SetActive(false);
   for (const PopupRow& row : kPopupRows) {
     SceneObject& o = Child(popup, std::string(MenuScene::PopupObjectName(row.index)));
     o.SetActive(false);

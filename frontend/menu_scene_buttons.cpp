@@ -188,8 +188,12 @@ void MenuScene::AppOpenBonus() {
   auto* user = UserManager::Instance();
   if (game == nullptr || user == nullptr) return;
   engine::device().OpenURL(game->AppOpenPage);  // refused with a log line unless http or https
-  user->set_get_app_open_bonus(game->AppOpenBonusId);
-  user->add_cash(10);
+  {
+    // The bonus and its mark: never paid twice, never marked unpaid.
+    engine::PrefsBatch batch(engine::prefs());
+    user->set_get_app_open_bonus(game->AppOpenBonusId);
+    user->add_cash(10);
+  }
   ShowUi("BottomRight/GrandOpen", false);
   ShowReward("cash", 10, game->multiLang == GameManager::KOREAN_LANG ? "[오픈이벤트 보너스]" : "[Grand Open Bonus]");
 }

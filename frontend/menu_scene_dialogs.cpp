@@ -73,6 +73,7 @@ void MenuScene::Popup(PopupIndex index, bool ani) {
   // Opening again moves the popup to the top of the stack.
   ForgetOpenPopup(*popup);
   open_order_.push_back(popup->ref());
+  SyncBlockers();
   if (auto* base = popup->GetComponent<BasePopup>()) base->Open(ani);
 }
 
@@ -130,6 +131,12 @@ bool MenuScene::AnyPopupOpen() const {
 
 void MenuScene::ForgetOpenPopup(const SceneObject& popup) {
   std::erase_if(open_order_, [&](const engine::Ref<SceneObject>& r) { return r.get() == nullptr || r.get() == &popup; });
+  SyncBlockers();
+}
+
+void MenuScene::SyncBlockers() {
+  if (SceneObject* blocker = box_blocker_.get()) blocker->SetActive(MessageBoxShown() || ConfirmBoxShown());
+  if (SceneObject* blocker = popup_blocker_.get()) blocker->SetActive(AnyPopupOpen());
 }
 
 bool MenuScene::BackKeyTaken() const { return back_taken_frame_ == engine::Time::frameCount(); }
@@ -197,6 +204,7 @@ void MenuScene::OpenBox(SceneObject& box) {
   box.transform().set_localPosition({0, kBoxParkHeight, 0});
   box.SetActive(true);
   engine::ui::SetTouchEnabled(box, true);
+  SyncBlockers();
 }
 
 void MenuScene::MessageBox(const std::string& msg) {
@@ -314,6 +322,7 @@ void MenuScene::OnCloseMessageBox() {
     engine::tween::Stop(*box, engine::tween::Kind::Move);
     box->SetActive(false);
   }
+  SyncBlockers();
   auto* game = GameManager::Instance();
   if (game != nullptr && game->NewVersion) {
     game->NewVersion = false;
@@ -335,6 +344,7 @@ void MenuScene::ButtonCloseConfirmBox() {
 void MenuScene::OnCloseConfirmBox() {
   PlaySound(SoundData::kSoundCancel);
   if (SceneObject* box = confirm_box.get()) box->SetActive(false);
+  SyncBlockers();
 }
 
 void MenuScene::ApplicationQuit(SceneObject& /*go*/) { engine::device().Quit(); }

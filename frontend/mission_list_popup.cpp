@@ -233,6 +233,7 @@ void MissionListPopup::AwardButton() {
     return;
   }
   if (GameConfigManager::DBMoved() == 1) {
+    engine::PrefsBatch batch(engine::prefs());
     const auto G = static_cast<std::size_t>(Group());
     const int dia = mission_dia[G];
     const int gold = mission_gold[G];

@@ -5,6 +5,7 @@
 #include "core/json_util.hpp"
 #include "core/sound_manager.hpp"
 #include "engine/ui/sprite.hpp"
+#include "engine/world.hpp"
 #include "frontend/menu_scene.hpp"
 #include "profile/user_manager.hpp"
 
@@ -59,8 +60,11 @@ void NickNamePopup::ButtonOK() {
     return;
   }
   if (GameConfigManager::DBMoved() == 1) {
-    user->set_nick(input->value());
-    GameConfigManager::SetDBDataChanged(true);
+    {
+      engine::PrefsBatch batch(engine::prefs());
+      user->set_nick(input->value());
+      GameConfigManager::SetDBDataChanged(true);
+    }
     OnClose();
     return;
   }

@@ -173,10 +173,13 @@ void OptionPopup::ResetGameData(SceneObject& /*go*/) {
   MenuScene* menu = menuScene_.get();
   ShowSpinner(true);
   if (GameConfigManager::DBMoved() == 1) {
-    if (auto* user = UserManager::Instance()) user->ResetPrefs();
-    // The device holds the record: the reset must reach the server before the next daily login, which
-    // would otherwise bring the old record back.
-    GameConfigManager::SetDBDataChanged(true);
+    {
+      engine::PrefsBatch batch(engine::prefs());
+      if (auto* user = UserManager::Instance()) user->ResetPrefs();
+      // The device holds the record: the reset must reach the server before the next daily login, which
+      // would otherwise bring the old record back.
+      GameConfigManager::SetDBDataChanged(true);
+    }
     if (menu) menu->ButtonCloseConfirmBox();
     ShowSpinner(false);
     BWK::LoadScene("StartScene");

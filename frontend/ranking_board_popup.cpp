@@ -174,6 +174,7 @@ void RankingBoardPopup::GiveWeeklyReward() {
   if (user == nullptr) return;
   if (GameConfigManager::DBMoved() == 1) {
     // The device is the authority: the reward is added to its own balance.
+    engine::PrefsBatch batch(engine::prefs());
     user->set_gold(SaturatingAdd(user->gold(), award_week_rank_gold));
     GameConfigManager::SetDBDataChanged(true);
   } else if (reward_gold_present_) {

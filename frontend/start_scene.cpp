@@ -269,7 +269,7 @@ void StartScene::SendLoginDaily() {
     StartScene* title = self.get();
     auto* srv = ServerManager::Instance();
     if (title == nullptr || srv == nullptr || title->went_offline_) return;
-    title->daily_record_applies_ = record_applies;
+    title->login_record_applies_ = record_applies;
     srv->LoginDaily(title->welcome_back_mode_, title->Completion(&StartScene::OnServerLoginDailyComplete),
                     title->Failure(&StartScene::OnServerLoginDailyError));
   };
@@ -332,7 +332,9 @@ void StartScene::OnServerLoginComplete(const ServerManager::Answer& answer) {
   switch (status) {
     case 0: {
       user->SetId(json_util::GetString(*root, "_id"));
-      user->ParsingUserData(*root);
+      // The full login that a daily answer's bonus asks for finds the same unsent change as that answer.
+      if (login_record_applies_) user->ParsingUserData(*root);
+      else engine::Log::Warning("StartScene: the local changes were not uploaded; the full login does not overwrite them");
       GameConfigManager::SetDBMoved(1);
       ReadLoginExtras(*root, true);
       // The special offer's timer starts with the first full login that finds character 4 not bought.
@@ -399,23 +401,27 @@ void StartScene::OnServerLoginDailyComplete(const ServerManager::Answer& answer)
   switch (status) {
     case 0: {
       user->SetId(json_util::GetString(*root, "_id"));
-      if (json_util::Has(*root, "new_user")) {
-        if (auto* server = ServerManager::Instance()) server->DBDataUpdate();
-      } else if (daily_record_applies_) {
-        user->ParsingUserData(*root);
-      }
-      if (daily_record_applies_) {
-        if (const auto* v = json_util::Find(*root, "ranking_score")) user->set_ranking_score(json_util::AsInt(*v));
-        if (const auto* v = json_util::Find(*root, "sun_stage_id")) user->set_events_stage_progress(json_util::AsInt(*v));
-      }
-      ReadLoginExtras(*root, false);
-      if (const auto* v = json_util::Find(*root, "add_cash")) user->add_cash(json_util::AsInt(*v));
-      if (const auto* v = json_util::Find(*root, "add_gold")) {
-        const long long gold = static_cast<long long>(user->gold()) + json_util::AsInt(*v);
-        user->set_gold(static_cast<int>(std::clamp<long long>(gold, INT_MIN, INT_MAX)));
+      {
+        // The answer's record, its gifts and the unsent-changes mark are kept together or not at all.
+        engine::PrefsBatch batch(engine::prefs());
+        if (json_util::Has(*root, "new_user")) {
+          if (auto* server = ServerManager::Instance()) server->DBDataUpdate();
+        } else if (login_record_applies_) {
+          user->ParsingUserData(*root);
+        }
+        if (login_record_applies_) {
+          if (const auto* v = json_util::Find(*root, "ranking_score")) user->set_ranking_score(json_util::AsInt(*v));
+          if (const auto* v = json_util::Find(*root, "sun_stage_id")) user->set_events_stage_progress(json_util::AsInt(*v));
+        }
+        ReadLoginExtras(*root, false);
+        if (const auto* v = json_util::Find(*root, "add_cash")) user->add_cash(json_util::AsInt(*v));
+        if (const auto* v = json_util::Find(*root, "add_gold")) {
+          const long long gold = static_cast<long long>(user->gold()) + json_util::AsInt(*v);
+          user->set_gold(static_cast<int>(std::clamp<long long>(gold, INT_MIN, INT_MAX)));
+        }
+        GameConfigManager::SetDBDataChanged(true);
       }
       state = FETCH_GAME_CONFIG;
-      GameConfigManager::SetDBDataChanged(true);
       if (const auto* bonus = json_util::Find(*root, "buy_bonus"); bonus && json_util::AsInt(*bonus) != 0) {
         // One full login follows, whose answer moves the title on; no second daily login.
         state = STANDBY;

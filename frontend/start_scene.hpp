@@ -75,9 +75,9 @@ class StartScene : public engine::Component {
   engine::Routine PlayMusic_();
   engine::Routine JustWaitForAMoment_();
 
-  // Whether the daily answer now awaited may apply its record (false when the pending local change could
-  // not be uploaded first).
-  bool daily_record_applies() const { return daily_record_applies_; }
+  // Whether the login answers now awaited (the daily one and the full login it may ask for) may apply
+  // their record: false when the pending local change could not be uploaded first.
+  bool login_record_applies() const { return login_record_applies_; }
   // Whether the watchdog has switched this title to offline play.
   bool went_offline() const { return went_offline_; }
 
@@ -106,7 +106,7 @@ class StartScene : public engine::Component {
 
   engine::RoutineHandle watchdog_;
   bool went_offline_ = false;
-  bool daily_record_applies_ = true;
+  bool login_record_applies_ = true;
   std::optional<DeviceIDManager::HandlerId> device_id_handler_;
 };
 

@@ -8,6 +8,7 @@
 #include "core/sound_manager.hpp"
 #include "engine/device.hpp"
 #include "engine/log.hpp"
+#include "engine/world.hpp"
 #include "frontend/menu_scene.hpp"
 #include "frontend/popup_skin.hpp"
 #include "screens/scene_build.hpp"
@@ -180,6 +181,7 @@ void UnlockStageOpenPopup::UnlockStage(SceneObject& /*go*/) {
       return;
     }
     unlocking_ = true;
+    engine::PrefsBatch batch(engine::prefs());
     if (using_dia == kPayDiamonds) user->add_cash(-price);
     else if (using_dia == kPayCards) user->set_upgrade_ticket(user->upgrade_ticket() - price);
     else user->set_gold(user->gold() - price);

@@ -8,6 +8,7 @@
 #include "core/sound_manager.hpp"
 #include "engine/log.hpp"
 #include "engine/net/http_client.hpp"
+#include "engine/world.hpp"
 #include "kitchen/kitchen_calls.hpp"
 #include "screens/message_popup.hpp"
 #include "screens/popup_support.hpp"
@@ -92,8 +93,11 @@ void PopUpContinueScript::PressContinue() {
     return;
   }
   if (local) {
-    user.add_cash(-price);
-    GameConfigManager::SetDBDataChanged(true);
+    {
+      engine::PrefsBatch batch(engine::prefs());
+      user.add_cash(-price);
+      GameConfigManager::SetDBDataChanged(true);
+    }
     ContinueStage();
     return;
   }
@@ -136,10 +140,9 @@ engine::Routine PopUpContinueScript::GameReviveRequest_() {
 void PopUpContinueScript::PressExit() {
   if (request_out_) return;
   popup_support::PlaySound(SoundData::kSoundButton);
-  if (spriteManager_) {
-    spriteManager_->set_enabled(true);
-    spriteManager_->StartGameResult();
-  }
+  // The kitchen stays disabled until the next screen opens a frame later: its frame step, a pause or an item
+  // button must not run in between.
+  if (spriteManager_) spriteManager_->StartGameResult();
   gameObject().SetActive(false);
   if (spriteManager_) spriteManager_->availGameContinue = false;
 }

@@ -10,6 +10,7 @@
 #include "engine/net/http_client.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "engine/ui/touch.hpp"
+#include "engine/world.hpp"
 #include "screens/user_level_script.hpp"
 #include "screens/message_popup.hpp"
 #include "kitchen/pop_up_ranking_change.hpp"
@@ -188,6 +189,7 @@ void PopUpMissionSuccessScript::Update() {
     user.stageClear = true;
     const int reward = game.score * bonus_scale;
     if (GameConfigManager::DBMoved() == 1) {
+      engine::PrefsBatch batch(engine::prefs());
       user.set_gold(user.gold() + reward);
       user.bonus_gold = reward;
       StartGoldCongra();

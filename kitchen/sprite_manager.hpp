@@ -63,6 +63,12 @@ class SpriteManager : public engine::Component {
   static constexpr int MAX_FOOD = EnumValue(_Food_Type::MAX_FOOD_TYPE);
   static constexpr float ENERGY_UP = 10.0f;
   static constexpr float FREEZE_TIME = 10.0f;
+  // The shortest time a dish is made in: one frame. A station that cooks, with a time of 0, would hand its
+  // dish out again on every visit, as a supply station does (whose food has a making time of 0 on purpose).
+  static constexpr float MIN_MAKING_TIME = 1.0f / 60.0f;
+  static constexpr float FlooredMakingTime(float seconds) {
+    return seconds < MIN_MAKING_TIME ? MIN_MAKING_TIME : seconds;
+  }
   static constexpr int kMaxTreasureGuests = 11;
   static constexpr int kMaxTutorTouchBuffer = 20;
   static constexpr int kCharacterCount = 9;
@@ -348,7 +354,10 @@ class SpriteManager : public engine::Component {
 
   // Pause and resume (sprite_manager_pause.cpp).
   void RegisterPauseMessages();
+  // Opens the pause popup; nothing once the stage's end has begun (the end decision taken, or the result
+  // report started), so that the end screen that is due always comes.
   void Pause();
+  bool StageEndBegun() const { return gameOverFlag || finishStarted; }
   void GamePauseButton(engine::SceneObject& source);
   void Resume();
   // The test hook of the pause popup's failure button: does nothing.

@@ -115,6 +115,8 @@ void SpriteManager::StartGameResult() { StartRoutine(NextPopUp(), "NextPopUp"); 
 
 engine::Routine SpriteManager::NextPopUp() {
   co_await engine::NextFrame();
+  // The kitchen stayed disabled behind the continue offer's Quit; the next screen's opener takes it over.
+  set_enabled(true);
   if (availGameContinue) {
     StartGameContinue();
     co_return;
@@ -224,40 +226,45 @@ engine::Routine SpriteManager::StageFinishRequest_() {
   json_util::ReadBool(*answer, "is_best_score", gm->isBestScore);
   const int grade = StarGrade(gm->score, *stageData);
 
-  if (GameConfigManager::DBMoved() == 1) {
-    DBMovedStageFinishRequest(grade);
-    GameConfigManager::SetDBDataChanged(true);
-  } else {
-    user->ParsingUserData(*answer);
-    if (json_util::Has(*answer, "cash")) user->bonus_cash = user->cash() - cash_before;
-    if (const json_util::json* reward = json_util::Find(*answer, "reward")) {
-      const int slot = json_util::GetInt(*reward, "slot", -1);
-      if (slot >= 0 && slot < GameManager::kGambleSlots) {
-        gm->stage_gamble_result = slot;
-      } else {
-        engine::Log::Warning(endpoint + ": roulette slot " + std::to_string(slot) + " is outside 0 to 7; no roulette");
-        gm->stage_gamble_result = -1;
+  {
+    // The answer or the device's settlement, the new heart, the stars and the try count: a kill leaves all
+    // or none of them.
+    engine::PrefsBatch batch(engine::prefs());
+    if (GameConfigManager::DBMoved() == 1) {
+      DBMovedStageFinishRequest(grade);
+      GameConfigManager::SetDBDataChanged(true);
+    } else {
+      user->ParsingUserData(*answer);
+      if (json_util::Has(*answer, "cash")) user->bonus_cash = user->cash() - cash_before;
+      if (const json_util::json* reward = json_util::Find(*answer, "reward")) {
+        const int slot = json_util::GetInt(*reward, "slot", -1);
+        if (slot >= 0 && slot < GameManager::kGambleSlots) {
+          gm->stage_gamble_result = slot;
+        } else {
+          engine::Log::Warning(endpoint + ": roulette slot " + std::to_string(slot) + " is outside 0 to 7; no roulette");
+          gm->stage_gamble_result = -1;
+        }
+      }
+      if (json_util::Has(*answer, "level_up_reward")) ++user->gift_count;
+      json_util::ReadInt(*answer, "stage_gold", gm->ranking_get_gold);
+      if (const json_util::json* treasures = json_util::Find(*answer, "treasures")) {
+        gm->treasures.clear();
+        if (treasures->is_array())
+          for (const json_util::json& item : *treasures) gm->treasures.emplace_back(item);
       }
     }
-    if (json_util::Has(*answer, "level_up_reward")) ++user->gift_count;
-    json_util::ReadInt(*answer, "stage_gold", gm->ranking_get_gold);
-    if (const json_util::json* treasures = json_util::Find(*answer, "treasures")) {
-      gm->treasures.clear();
-      if (treasures->is_array())
-        for (const json_util::json& item : *treasures) gm->treasures.emplace_back(item);
+    if (cleared && !finishHeartGiven) {
+      finishHeartGiven = true;
+      if (!finishFreeGame) user->IncNewHeart();
     }
-  }
-  if (cleared && !finishHeartGiven) {
-    finishHeartGiven = true;
-    if (!finishFreeGame) user->IncNewHeart();
-  }
 
-  user->SetStageScore(StoreIndex(*gm), gm->game_stage, grade);
-  if (gm->game_stage >= 0 && gm->game_stage < GameManager::MAX_STAGES) {
-    int& best = user->stage_scores[static_cast<std::size_t>(gm->game_stage)];
-    best = std::max(best, grade);
+    user->SetStageScore(StoreIndex(*gm), gm->game_stage, grade);
+    if (gm->game_stage >= 0 && gm->game_stage < GameManager::MAX_STAGES) {
+      int& best = user->stage_scores[static_cast<std::size_t>(gm->game_stage)];
+      best = std::max(best, grade);
+    }
+    if (normal) user->ClearTryCount(gm->game_stage);
   }
-  if (normal) user->ClearTryCount(gm->game_stage);
 
   ShowSpinner(true);
   if (GameConfigManager::DBMoved() == 1 || gm->stageType == Brasswick::kRanking) {
@@ -272,7 +279,6 @@ engine::Routine SpriteManager::StageFinishRequest_() {
 
 void SpriteManager::UpdateRanking() {
   if (!engine::device().InternetReachable()) return;
-  if (GameManager* gm = Game()) gm->rankingShowUpdated = true;
   engine::Log::Info("*** Ranking Update Start ***");
   StartRoutine(UpdateRanking_(), "UpdateRanking_");
 }
@@ -294,11 +300,9 @@ engine::Routine SpriteManager::UpdateRanking_() {
   engine::Log::Info("*** Ranking Update End *** rankingUpdate.php " +
                     (request->ok() ? AnswerSummary(*request) : request->error()));
   ShowSpinner(false);
-  // A ranking that did not reach the server moves nothing here.
-  if (!request->ok() || !ServerManager::Accepted(request->response())) {
-    gm->rankingShowUpdated = false;
-    co_return;
-  }
+  // A ranking that did not reach the server moves nothing here, and the result screen shows no overtake.
+  if (!request->ok() || !ServerManager::Accepted(request->response())) co_return;
+  gm->rankingShowUpdated = true;
   gm->rankingLoadedStage = -1;
   for (int i = 1; i <= 10; ++i) {
     if (gm->rankingListScore[static_cast<std::size_t>(i)] < gm->score) {

@@ -81,7 +81,11 @@ void SpriteManager::UpdateStageEmptied() {
     }
     return;
   }
-  // Ranking and time-limit stages play their waves again, one level up.
+  // Ranking and time-limit stages play their waves again, one level up, once no table is dirty and no hand
+  // holds trash.
+  for (const Table_Class& table : Table)
+    if (table.exist && !table.trashEmpty) return;
+  if (IsEqualWithServeHands(_Food_Type::TRASH)) return;
   lastEscape = false;
   ++gameLevel;
   guestArrayIndex = 0;

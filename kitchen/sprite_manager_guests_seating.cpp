@@ -37,7 +37,9 @@ GuestInfo* SpriteManager::SeatedGuest(int t) {
 }
 
 bool SpriteManager::GuestReady(int g) const {
-  return currentTime > Guest_Sprite[g].readyToStartTime + Game_Info::IN_LINE_WAITING_TIME;
+  // A guest who has begun to leave (its patience ran out) is never seated.
+  const GuestInfo& guest = Guest_Sprite[g];
+  return !guest.deleteGuest && currentTime > guest.readyToStartTime + Game_Info::IN_LINE_WAITING_TIME;
 }
 
 bool SpriteManager::EscapeDirtyTable(int table_index, int guest_index) {
@@ -245,6 +247,13 @@ void SpriteManager::OnCompleteDeleteGuest(int index) {
 void SpriteManager::CleanDestroyGuest(int index) {
   if (index < 0 || index >= MAX_GUEST) return;
   GuestInfo& g = Guest_Sprite[index];
+  // What the guest still holds goes with it: its table, and the seating search that waits for its walk (its
+  // walk's completion never comes once its figure is gone).
+  if (g.exist) {
+    for (Table_Class& table : Table)
+      if (table.exist && !table.empty && table.guestObjectIndex == index) table.empty = true;
+    if (g.state == BWKGuest::WALK) glidrGuestMoving = false;
+  }
   g.exist = false;
   DestroyRef(g.gameObjectSpeechBubble);
   DestroyRef(g.gameObjectOrderFood);

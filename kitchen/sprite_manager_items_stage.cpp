@@ -6,6 +6,7 @@
 #include "core/game_config_manager.hpp"
 #include "core/game_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "engine/world.hpp"
 #include "kitchen/game_user_interface.hpp"
 #include "kitchen/sprite_manager.hpp"
 #include "kitchen/sprite_manager_guests_internal.hpp"
@@ -18,6 +19,7 @@ void SpriteManager::ReportItemUse(int item_id) {
     StartRoutine(UseGameItemRequest_(item_id), "UseGameItemRequest_");
     return;
   }
+  engine::PrefsBatch batch(engine::prefs());
   DBMovedUseGameItem(item_id);
   GameConfigManager::SetDBDataChanged(true);
 }

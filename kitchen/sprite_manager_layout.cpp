@@ -200,6 +200,8 @@ void SpriteManager::MakeTouchObject(_Cell_Type touchObject, _Food_Type food, _Co
     if (touchObject == _Cell_Type::MAGIC_SAUCE)
       engine::Log::Info("MAGIC TIME : " + FloatText(station.makingTime) + " HELP TIME " + FloatText(helpMakingTime));
   }
+  // Only a supply station hands out its food with no making time.
+  if (cookingType != _Cooking_Type::NONE) station.makingTime = FlooredMakingTime(station.makingTime);
 
   engine::SceneObject* sprite = prefab.Instantiate(GetStorePos(touchObject));
   if (!sprite) return;

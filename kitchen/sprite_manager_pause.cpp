@@ -38,6 +38,7 @@ void SpriteManager::Pause() {
   // The popup that resumed the kitchen in this frame read the same back-key release that would pause it
   // again here.
   if (resumedFrame == engine::Time::frameCount()) return;
+  if (StageEndBegun()) return;
   set_enabled(false);
   SetItemButtonsShown(false);
   SetShown(m_oPopUpPause, true);

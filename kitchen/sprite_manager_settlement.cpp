@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/game_config_manager.hpp"
+#include "engine/world.hpp"
 #include "kitchen/sprite_manager.hpp"
 #include "kitchen/sprite_manager_guests_internal.hpp"
 #include "profile/user_manager.hpp"
@@ -75,14 +76,18 @@ void SpriteManager::DBMovedNormalMissionStageFinishRequest() {
   UserManager* user = Singleton<UserManager>::Instance();
   if (!gm || !user || !stageData) return;
   const int grade = StarGrade(gm->score, *stageData);
-  DBMovedStageFinishRequest(grade);
-  GameConfigManager::SetDBDataChanged(true);
-  user->SetStageScore(gm->storeType == StoreType::kSteakHouse ? 1 : 0, gm->game_stage, grade);
+  {
+    // The rewards, the stars, the try count and the unsent-changes mark: a kill leaves all or none.
+    engine::PrefsBatch batch(engine::prefs());
+    DBMovedStageFinishRequest(grade);
+    GameConfigManager::SetDBDataChanged(true);
+    user->SetStageScore(gm->storeType == StoreType::kSteakHouse ? 1 : 0, gm->game_stage, grade);
+    if (gm->stageType == Brasswick::kNormal) user->ClearTryCount(gm->game_stage);
+  }
   if (gm->game_stage >= 0 && gm->game_stage < GameManager::MAX_STAGES) {
     int& best = user->stage_scores[static_cast<std::size_t>(gm->game_stage)];
     best = std::max(best, grade);
   }
-  if (gm->stageType == Brasswick::kNormal) user->ClearTryCount(gm->game_stage);
   OnLoadGameFriendsComplete();
 }
 
@@ -94,6 +99,8 @@ void SpriteManager::DBMovedStageFinishRequest(int grade) {
   const int T = std::max(0, getTreasure);
   const int stage = gm->game_stage;
   const bool mission = stage >= user->stage_mission_start;
+  // Every write below is one settlement: none of it stands without the rest.
+  engine::PrefsBatch batch(engine::prefs());
 
   user->set_gold(Add(user->gold(), S));
   if (gm->stageType == Brasswick::kRanking) {

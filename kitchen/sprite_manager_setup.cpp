@@ -183,6 +183,7 @@ void SpriteManager::FirstFrame() {
     }
     if (!applied) continue;
     if (GameConfigManager::DBMoved() == 1) {
+      engine::PrefsBatch batch(engine::prefs());
       DBMovedUseGameItem(k);
       GameConfigManager::SetDBDataChanged(true);
     } else {

@@ -228,7 +228,8 @@ void SpriteManager::MakingFoodProcess(int objectNum) {
         int upgrade = 0;
         if (const UserManager* user = Singleton<UserManager>::Instance())
           upgrade = ppoki ? user->upgradePpoki : user->upgradeFishCake;
-        shelf->makingTime = FoodOf(ppoki ? F::PPOKI : F::FISH_CAKE).makingTime - static_cast<float>(upgrade);
+        shelf->makingTime =
+            FlooredMakingTime(FoodOf(ppoki ? F::PPOKI : F::FISH_CAKE).makingTime - static_cast<float>(upgrade));
         shelf->making = true;
         DestroyIfAlive(shelf->food);
         const engine::Vec3 p = GetStorePos(static_cast<_Cell_Type>(s));
@@ -249,6 +250,7 @@ void SpriteManager::InsertFood(int index, _Food_Type ft) {
   station->makeFood = FoodOf(ft).doneFood;
   station->makingTime = FoodOf(station->makeFood).makingTime;
   if (station->helpMakingTime > 0) station->makingTime -= station->helpMakingTime;
+  station->makingTime = FlooredMakingTime(station->makingTime);
 }
 
 void SpriteManager::MakeTimer(int objectNum, float height_y) {

@@ -180,8 +180,8 @@ void SpriteManager::GrandMa() {
     // With no ready shelf she would have nowhere to put the dish.
     if (s.grandmaFood[0] == F::NONE_FOOD || s.grandmaMaxPutTableIndex <= 0) return;
     s.grandmaStartMakingTime = currentTime;
-    s.grandmaMakingTime =
-        FoodOf(s.grandmaFood[0]).makingTime - static_cast<float>(((user ? user->upgradeChef : 1) - 1) * 2);
+    s.grandmaMakingTime = FlooredMakingTime(FoodOf(s.grandmaFood[0]).makingTime -
+                                            static_cast<float>(((user ? user->upgradeChef : 1) - 1) * 2));
     s.grandmaIdle = false;
     if (grandma) {
       Load_Store_Texture::SetGrandmaAni(*grandma, Brasswick::GrandmaAni::MAKING);

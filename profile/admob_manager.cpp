@@ -96,6 +96,8 @@ void AdmobManager::ShowRewardVideo() {
     RequestRewardBasedVideo();
     return;
   }
+  // A reward earned by an earlier video must not pay the screen that shows this one.
+  if (UserManager* user = Singleton<UserManager>::Instance()) user->rewardSpin = false;
   if (SoundManager* sound = Singleton<SoundManager>::Instance()) sound->StopMusic();
   rewardBasedVideo->Show();
 }
@@ -134,6 +136,8 @@ void AdmobManager::HandleRewardBasedVideoRewarded() {
 
 void AdmobManager::HandleRewardBasedVideoClosed() {
   engine::Log::Info("***** HandleRewardBasedVideoClosed event received");
+  // The full-health ask belongs to the video that has just closed, earned or not.
+  if (UserManager* user = Singleton<UserManager>::Instance()) user->rewardPpokiAd = false;
   RequestRewardBasedVideo();
   if (SoundManager* sound = Singleton<SoundManager>::Instance()) sound->PlayMusic();
 }

@@ -240,17 +240,19 @@ void IAPManager::Finish(const std::string& sku) {
   std::vector<PendingPurchase> pending = PendingPurchases();
   const auto entry = std::find_if(pending.begin(), pending.end(), [&](const PendingPurchase& p) { return p.sku == sku; });
   if (entry == pending.end()) return;
-  if (entry->grant_on_device && !entry->granted) {
-    UserManager* user = Singleton<UserManager>::Instance();
-    if (user != nullptr) {
-      // The grant and its mark in one transaction, so that it is never made twice.
-      engine::PrefsBatch batch(engine::prefs());
-      user->userPurchase(sku);
-      entry->granted = true;
-      SavePendingPurchases(pending);
+  {
+    // The grant, its mark and the unsent-changes mark in one transaction: never made twice, never left
+    // for a login to overwrite.
+    engine::PrefsBatch batch(engine::prefs());
+    if (entry->grant_on_device && !entry->granted) {
+      if (UserManager* user = Singleton<UserManager>::Instance(); user != nullptr) {
+        user->userPurchase(sku);
+        entry->granted = true;
+        SavePendingPurchases(pending);
+      }
     }
+    GameConfigManager::SetDBDataChanged(true);
   }
-  GameConfigManager::SetDBDataChanged(true);
   // A second initialisation started before the first answered hands the held purchases over again.
   if (std::find(finishing_.begin(), finishing_.end(), sku) == finishing_.end()) {
     finishing_.push_back(sku);

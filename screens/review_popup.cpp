@@ -7,6 +7,7 @@
 #include "engine/log.hpp"
 #include "engine/net/http_client.hpp"
 #include "engine/ui/touch.hpp"
+#include "engine/world.hpp"
 #include "screens/popup_support.hpp"
 #include "profile/user_manager.hpp"
 
@@ -48,6 +49,7 @@ void ReviewPopup::Answer(bool open_page) {
     StartRoutine(ReviewRewardRequest_(), "ReviewRewardRequest_");
     return;
   }
+  engine::PrefsBatch batch(engine::prefs());
   User().set_review_reward(true);
   if (open_page) {
     ShowMarketReviewPage();

@@ -9,6 +9,7 @@
 #include "engine/audio/mixer_output.hpp"
 #include "engine/headless_driver.hpp"
 #include "engine/log.hpp"
+#include "engine/window/screenshots.hpp"
 #include "engine/world.hpp"
 
 namespace engine::window {
@@ -161,9 +162,11 @@ int RunWindow(World& world, const DriverOptions& options) {
   if (!world.settings().GetBool("mute"))
     audio.SetOutput(audio::MixerOutput::Open(world.resources().root() / "Audio"));
   SceneGoal goal(options, world);
+  std::unique_ptr<Screenshots> shots = MakeScreenshots(world, options);
   auto previous = world.on_scene_changed;
   world.on_scene_changed = [&](const std::string& name) {
     std::cout << "[scene] " << name << std::endl;
+    if (shots) shots->SceneChanged(name);
     if (previous) previous(name);
     goal.Visited(name);
   };
@@ -179,6 +182,7 @@ int RunWindow(World& world, const DriverOptions& options) {
     const double dt = 1.0 / fps;
     world.Tick(dt);
     window->Draw();
+    if (shots) shots->AfterFrame([&] { return window->ReadPixels(); });
     window->Present();
     ++frame;
     next += dt;

@@ -129,15 +129,7 @@ void UpgradeCharacterPopup::ViewCharacter() {
   }
   if (auto* detail = UpgradeDetailText_.get())
     detail->set_text(GameManager::GetGameString(static_cast<GameStringData::ID>(GameStringData::kString_Character_Upgrade_0 + s)));
-  need_dia = kCharacterCash[static_cast<std::size_t>(c)][static_cast<std::size_t>(s)];
-  need_gold = kCharacterGold[static_cast<std::size_t>(c)][static_cast<std::size_t>(s)];
-  ShowPrice(labelDia_.get(), need_dia, user->upgrade_ticket(), saveColor);
-  ShowPrice(labelGold_.get(), need_gold, user->gold(), saveColor);
-  const bool enough = user->upgrade_ticket() >= need_dia && user->gold() >= need_gold;
-  const bool at_max = c >= kLastCharacter && s >= kLastStep;
-  SetObjectShown(Upgrade_Button, enough && !at_max);
-  SetObjectShown(Back_Button, !enough && !at_max);
-  SetObjectShown(Max_Level, at_max);
+  ViewPrices();
   using G = GameStringData;
   Stat_Bar(0, GameManager::GetGameString(G::kString_Character_Moving_Speed), user->charinfo_moving_speed, 100, "");
   Stat_Bar(1, GameManager::GetGameString(G::kString_Character_Energy_Up), user->charinfo_enery_up_chance, 10, "%");
@@ -145,6 +137,32 @@ void UpgradeCharacterPopup::ViewCharacter() {
   Stat_Bar(3, GameManager::GetGameString(G::kString_Character_Bonus_Gold), user->charinfo_bonus_gold, 50, "%");
   Stat_Bar(4, GameManager::GetGameString(G::kString_Character_Slow_Motion), user->charinfo_slow_motion, 50, "%");
   if (MenuScene* menu = menuScene_.get()) menu->SetCharactersPopupNew();
+}
+
+UpgradeCharacterPopup::LevelUpPrice UpgradeCharacterPopup::PriceNow() const {
+  LevelUpPrice price;
+  const auto* user = UserManager::Instance();
+  if (user == nullptr) return price;
+  const int c = PriceCharacter(user->GetProductId(product_id));
+  const int s = PriceStep(user->upgrade_char());
+  price.cards = kCharacterCash[static_cast<std::size_t>(c)][static_cast<std::size_t>(s)];
+  price.gold = kCharacterGold[static_cast<std::size_t>(c)][static_cast<std::size_t>(s)];
+  price.at_max = c >= kLastCharacter && s >= kLastStep;
+  price.affordable = user->upgrade_ticket() >= price.cards && user->gold() >= price.gold;
+  return price;
+}
+
+void UpgradeCharacterPopup::ViewPrices() {
+  const auto* user = UserManager::Instance();
+  if (user == nullptr) return;
+  const LevelUpPrice price = PriceNow();
+  need_dia = price.cards;
+  need_gold = price.gold;
+  ShowPrice(labelDia_.get(), need_dia, user->upgrade_ticket(), saveColor);
+  ShowPrice(labelGold_.get(), need_gold, user->gold(), saveColor);
+  SetObjectShown(Upgrade_Button, price.affordable && !price.at_max);
+  SetObjectShown(Back_Button, !price.affordable && !price.at_max);
+  SetObjectShown(Max_Level, price.at_max);
 }
 
 void UpgradeCharacterPopup::SetCharacterAnim(int id) {
@@ -208,7 +226,16 @@ void UpgradeCharacterPopup::ButtonUpgrade() {
   auto* user = UserManager::Instance();
   if (user == nullptr) return;
   if (auto* sound = SoundManager::Instance()) sound->PlaySound(SoundData::kSoundButton);
+  // The price and the balance as they are now: either may have changed since the button was drawn.
+  ViewPrices();
+  const LevelUpPrice price = PriceNow();
+  if (price.at_max) return;
+  if (!price.affordable) {
+    NotEnoughCardGold();
+    return;
+  }
   if (GameConfigManager::DBMoved() == 1) {
+    engine::PrefsBatch batch(engine::prefs());
     user->set_upgrade_ticket(user->upgrade_ticket() - need_dia);
     user->set_gold(user->gold() - need_gold);
     if (user->upgrade_char() < kLastStep) {
@@ -270,11 +297,23 @@ void UpgradeCharacterPopup::ButtonChargeYes(SceneObject& /*go*/) {
   if (menu) menu->ButtonCloseConfirmBox();
   auto* user = UserManager::Instance();
   if (user == nullptr || request_out_) return;
+  // The refill's price and the gold as they are when it pays, not when the box opened.
+  const int price = user->GetGoldForFullHealth();
+  if (price <= 0) {
+    if (menu) menu->MessageBox(StringData::kStringFullHealthMessage);
+    return;
+  }
+  if (user->gold() < price) {
+    if (menu) menu->MessageBox(StringData::kStringNotEnoughGold);
+    return;
+  }
   if (GameConfigManager::DBMoved() == 1) {
     if (auto* sound = SoundManager::Instance()) sound->PlaySound(SoundData::kRouletteGift);
-    user->set_gold(user->gold() - user->GetGoldForFullHealth());
+    engine::PrefsBatch batch(engine::prefs());
+    user->set_gold(user->gold() - price);
     user->FullHealth();
     GameConfigManager::SetDBDataChanged(true);
+    ViewPrices();
     return;
   }
   upgrade_popup::SendRequest(
@@ -294,6 +333,7 @@ void UpgradeCharacterPopup::OnChargeHealthRequestComplete(const ServerManager::A
   user->ParsingUserData(*root);
   if (auto* sound = SoundManager::Instance()) sound->PlaySound(SoundData::kRouletteGift);
   user->FullHealth();
+  ViewPrices();
 }
 
 void UpgradeCharacterPopup::OnChargeHealthRequestError() {
@@ -306,6 +346,7 @@ void UpgradeCharacterPopup::Update() {
     return;
   }
   if (const auto* user = UserManager::Instance()) {
+    const bool changed = user->upgrade_ticket() != cash_old || user->gold() != gold_old;
     if (user->upgrade_ticket() != cash_old) {
       cash_old = user->upgrade_ticket();
       if (auto* l = labelDiaUI_.get()) l->set_text(BWK::ToCommaString(cash_old));
@@ -314,6 +355,8 @@ void UpgradeCharacterPopup::Update() {
       gold_old = user->gold();
       if (auto* l = labelGoldUI_.get()) l->set_text(BWK::ToCommaString(gold_old));
     }
+    // A balance that changed under the popup (a refill, a grant, an answer) redraws its price and button.
+    if (changed) ViewPrices();
   }
   SetHealthButton();
   for (int id = 0; id < kStats; ++id) {

@@ -45,6 +45,9 @@ class UpgradeCharacterPopup : public BasePopup {
   void Init(const std::string& name);
   bool IsTouchable() override { return BasePopup::IsTouchable(); }
   void ViewCharacter();
+  // The level-up price for the record as it is now, in red where the balance falls short, and the button
+  // that goes with it (level up, not enough, or the last level).
+  void ViewPrices();
   void SetCharacterAnim(int id);
   void Stat_Bar(int id, const std::string& detail, int value, int max_value, const std::string& post_string);
   void SetHealthButton();
@@ -68,6 +71,14 @@ class UpgradeCharacterPopup : public BasePopup {
   void Update() override;
 
  private:
+  // The level-up price of the record as it is now.
+  struct LevelUpPrice {
+    int cards = 0, gold = 0;
+    bool at_max = false;
+    bool affordable = false;
+  };
+  LevelUpPrice PriceNow() const;
+
   bool request_out_ = false;
 };
 

@@ -88,8 +88,24 @@ AdmobManager* UpgradeFoodCookingPopup::Ads() const {
 
 MenuScene* UpgradeFoodCookingPopup::Menu() const { return menuScene_.get(); }
 
+bool UpgradeFoodCookingPopup::IsTouchable() {
+  if (!BasePopup::IsTouchable() || purchase_lock_) return false;
+  const MenuScene* menu = Menu();
+  return menu == nullptr || !menu->IsOnGambleResultPopup();
+}
+
+bool UpgradeFoodCookingPopup::SelectionHeld() const { return request_out_ || purchase_lock_; }
+
+void UpgradeFoodCookingPopup::ReleasePurchaseLock() {
+  // The lock lifts once the purchase's answer is in and the reward popup it opened has gone.
+  if (!purchase_lock_ || request_out_) return;
+  const MenuScene* menu = Menu();
+  if (menu == nullptr || !menu->IsOnGambleResultPopup()) purchase_lock_ = false;
+}
+
 void UpgradeFoodCookingPopup::Init() {
   BasePopup::Init();
+  purchase_lock_ = request_out_;
   SetTopAndSlotList();
   adSpinButtonOn = false;
   SetObjectShown(DoubleDeliveryButton, false);
@@ -102,11 +118,13 @@ void UpgradeFoodCookingPopup::Update() {
     MenuScene* menu = Menu();
     if (!(menu && menu->IsOnGambleResultPopup()) && !request_out_) ButtonClose();
   }
+  ReleasePurchaseLock();
   UserManager* user = UserManager::Instance();
   if (user == nullptr) return;
   AdmobManager* ads = Ads();
   if (ads && ads->RewardVideoAdReady() && !adSpinButtonOn) adSpinButtonOn = true;
-  if (user->rewardSpin) {
+  // Only the reward of the video this popup started halves a delivery.
+  if (user->rewardSpin && video_product_ >= 0) {
     user->rewardSpin = false;
     // The halving goes to the product whose video was started, whatever row is selected now.
     const int product = video_product_;
@@ -117,6 +135,8 @@ void UpgradeFoodCookingPopup::Update() {
     }
     if (SceneObject* panel = panel_.get()) SetObjectShown(panel->FindChild("GambleButton"), true);
   }
+  if ((user->cash() != priced_cash_ || user->gold() != priced_gold_) && !selected_locked_ && (need_dia > 0 || need_gold > 0))
+    SetPrices(delivery_need_minutes);
   SceneObject* delivery = DeliveryTime.get();
   if (delivery == nullptr) return;
   const engine::Vec3 at = delivery->transform().localPosition();
@@ -183,8 +203,8 @@ void UpgradeFoodCookingPopup::SetTopAndSlotList() {
 
 void UpgradeFoodCookingPopup::SetTab(int tab) {
   if (auto* sound = SoundManager::Instance()) sound->PlaySound(SoundData::kSoundButton);
-  // A tab change is a row change: refused while a request is out.
-  if (request_out_) return;
+  // A tab change is a row change: refused while a purchase holds the selection.
+  if (SelectionHeld()) return;
   GameManager* game = GameManager::Instance();
   if (game == nullptr || game->upgradePopupTab == tab) return;
   game->upgradePopupTab = tab;
@@ -276,8 +296,8 @@ void UpgradeFoodCookingPopup::MoveToSelectedPosition(int s) {
 void UpgradeFoodCookingPopup::SetSelectedSlot(int product_index, int slot_index, const std::string& detail_file,
                                               const std::string& detail_text, int delivery_minutes, int c_speed,
                                               int s_plus, int score_gap, int need_d, int need_g, bool locked) {
-  // The selection names the product a purchase charges: it stays while a request is out.
-  if (request_out_) return;
+  // The selection names the product a purchase charges: it stays while the purchase holds it.
+  if (SelectionHeld()) return;
   need_dia = need_d;
   need_gold = need_g;
   RememberedIndex() = slot_index;
@@ -351,6 +371,8 @@ void UpgradeFoodCookingPopup::SetSlotDetail(const std::string& detail_file, cons
 void UpgradeFoodCookingPopup::SetPrices(int delivery_minutes) {
   const UserManager* user = UserManager::Instance();
   if (user == nullptr) return;
+  priced_cash_ = user->cash();
+  priced_gold_ = user->gold();
   const bool pending = product_id >= 0 && product_id < UserManager::MAX_PRODUCT_ID && user->IsDeliveryProductId(product_id);
   if (pending) {
     const engine::TimeSpan left = Remaining(*user, product_id);
@@ -402,6 +424,7 @@ void UpgradeFoodCookingPopup::UpgradeFoodButton() {
   const UserManager* user = UserManager::Instance();
   if (user->cash() >= need_dia && user->gold() >= need_gold) {
     if (LocalMode()) {
+      engine::PrefsBatch batch(engine::prefs());
       DBMovedRequestServerUpgrade(false);
       GameConfigManager::SetDBDataChanged(true);
     } else {
@@ -417,6 +440,7 @@ void UpgradeFoodCookingPopup::UpgradeFoodNowButton() {
   const UserManager* user = UserManager::Instance();
   if (user->cash() >= need_dia + delivery_need_dia && user->gold() >= need_gold + delivery_need_gold) {
     if (LocalMode()) {
+      engine::PrefsBatch batch(engine::prefs());
       DBMovedRequestServerUpgrade(true);
       GameConfigManager::SetDBDataChanged(true);
     } else {
@@ -440,12 +464,14 @@ void UpgradeFoodCookingPopup::DBMovedRequestServerUpgrade(bool rightNow) {
   UserManager* user = UserManager::Instance();
   if (user == nullptr) return;
   const Purchase purchase = Capture(rightNow);
+  purchase_lock_ = true;
   user->set_cash(user->cash() - purchase.dia);
   user->set_gold(user->gold() - purchase.gold);
   requestUpgradeRightNow = rightNow;
   if (auto* sound = SoundManager::Instance()) sound->PlaySound(SoundData::kSoundButton);
   ApplyPurchase(purchase);
   AfterPurchase(purchase);
+  ReleasePurchaseLock();
 }
 
 void UpgradeFoodCookingPopup::AfterPurchase(const Purchase& purchase) {
@@ -465,6 +491,7 @@ void UpgradeFoodCookingPopup::RequestServerUpgrade(bool rightNow) {
   requestUpgradeRightNow = rightNow;
   if (auto* sound = SoundManager::Instance()) sound->PlaySound(SoundData::kSoundButton);
   request_out_ = true;
+  purchase_lock_ = true;
   auto self = ref_as<UpgradeFoodCookingPopup>();
   server->UpgradeEquip(
       purchase.product,
@@ -520,16 +547,20 @@ void UpgradeFoodCookingPopup::QuickDeliver(int product, int dia) {
     if (menu) menu->MessageBox(StringData::kStringNotEnoughCashGoldMessage);
     return;
   }
+  purchase_lock_ = true;
   if (LocalMode()) {
+    engine::PrefsBatch batch(engine::prefs());
     user->set_cash(user->cash() - dia);
     if (auto* sound = SoundManager::Instance()) sound->PlaySound(SoundData::kRouletteGift);
     if (menu) menu->DeliveryCompleted(product);
     SetTopAndSlotList();
     GameConfigManager::SetDBDataChanged(true);
+    ReleasePurchaseLock();
     return;
   }
   if (!engine::device().InternetReachable()) {
     if (menu) menu->MessageBox(StringData::kStringNetworkError);
+    ReleasePurchaseLock();
     return;
   }
   ServerManager* server = ServerManager::Instance();

@@ -93,7 +93,9 @@ class UpgradeFoodCookingPopup : public BasePopup {
 
   // ---------------------------------------------------------------- the popup
   void Init() override;
-  bool IsTouchable() override { return BasePopup::IsTouchable(); }
+  // Off under a dialog box or the spinner, under the reward popup, and from a purchase until its answer
+  // (or its settlement on the device) has come and the reward popup that follows has closed.
+  bool IsTouchable() override;
   void SetTopAndSlotList();
   void FoodUpgardeTap();
   void CookingTap();
@@ -152,6 +154,8 @@ class UpgradeFoodCookingPopup : public BasePopup {
 
   // Whether a request of this popup is still out (purchases and row changes are then refused).
   bool request_out() const { return request_out_; }
+  // Whether a purchase holds the popup's buttons (see IsTouchable).
+  bool purchase_locked() const { return purchase_lock_; }
   // The product whose video is running (-1: none).
   int video_product() const { return video_product_; }
 
@@ -184,7 +188,14 @@ class UpgradeFoodCookingPopup : public BasePopup {
   AdmobManager* Ads() const;
   MenuScene* Menu() const;
 
+  // Tabs and rows keep the selection a purchase charges while it is locked or a request is out.
+  bool SelectionHeld() const;
+  void ReleasePurchaseLock();
+
   bool request_out_ = false;
+  bool purchase_lock_ = false;
+  // The balances the prices were last drawn against: a change under the popup redraws them.
+  int priced_cash_ = 0, priced_gold_ = 0;
   bool selected_locked_ = false;
   int video_product_ = -1;
 };

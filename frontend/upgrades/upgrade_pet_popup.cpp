@@ -9,6 +9,7 @@
 #include "engine/device.hpp"
 #include "engine/sprite2d/animator.hpp"
 #include "engine/ui/sprite.hpp"
+#include "engine/world.hpp"
 #include "frontend/menu_scene.hpp"
 #include "screens/scene_build.hpp"
 #include "profile/user_manager.hpp"
@@ -168,6 +169,24 @@ void UpgradePetPopup::ViewPet() {
   const auto text_id = owned ? static_cast<FP::ID>(FP::kString_Pet_0_Upgrade_0 + 3 * i + ((row % 3) + 3) % 3)
                              : static_cast<FP::ID>(FP::kString_Buy_Pet_0 + i);
   if (auto* detail = UpgradeDetailText_.get()) detail->set_text(GameManager::GetFoodPetString(text_id));
+  ViewPrices();
+  if (game == nullptr) return;
+  Stat_Bar(0, GameManager::GetFoodPetString(FP::kStirng_Pet_ChargingSpeed),
+           GameManager::MAX_CHARGING_TIME - game->GetChargingTime(i), GameManager::MAX_CHARGING_TIME, "");
+  const std::string skill = GameManager::GetFoodPetString(static_cast<FP::ID>(FP::kString_Pet_Skill_0 + i));
+  if (i == PET_0) Stat_Bar(1, skill, game->GetPetIceTime(), 15, "s");
+  else if (i == PET_1) Stat_Bar(1, skill, (1 - game->GetPetEatingSpeedUpTime()) * 100, 100, "%");
+  else Stat_Bar(1, skill, game->GetPetAlarmTime(), 10, "s");
+  Stat_Bar(2, GameManager::GetFoodPetString(FP::kString_Pet_GoldMining), static_cast<float>(game->GetPetGold(i)), 20, "");
+}
+
+void UpgradePetPopup::ViewPrices() {
+  const auto* user = UserManager::Instance();
+  if (user == nullptr) return;
+  const int i = tab_pet;
+  const int level = user->GetUpgradePet(i);
+  const int row = PriceLevel(level);
+  const bool owned = user->GetPet(i) >= 1;
   if (!owned) {
     SetObjectShown(CostDia, true);
     SetObjectShown(CostCard, false);
@@ -199,14 +218,6 @@ void UpgradePetPopup::ViewPet() {
     SetObjectShown(Max_Level, false);
     SetSpriteName(Max_Rect.get(), "pet_max_gray");
   }
-  if (game == nullptr) return;
-  Stat_Bar(0, GameManager::GetFoodPetString(FP::kStirng_Pet_ChargingSpeed),
-           GameManager::MAX_CHARGING_TIME - game->GetChargingTime(i), GameManager::MAX_CHARGING_TIME, "");
-  const std::string skill = GameManager::GetFoodPetString(static_cast<FP::ID>(FP::kString_Pet_Skill_0 + i));
-  if (i == PET_0) Stat_Bar(1, skill, game->GetPetIceTime(), 15, "s");
-  else if (i == PET_1) Stat_Bar(1, skill, (1 - game->GetPetEatingSpeedUpTime()) * 100, 100, "%");
-  else Stat_Bar(1, skill, game->GetPetAlarmTime(), 10, "s");
-  Stat_Bar(2, GameManager::GetFoodPetString(FP::kString_Pet_GoldMining), static_cast<float>(game->GetPetGold(i)), 20, "");
 }
 
 void UpgradePetPopup::Stat_Bar(int id, const std::string& detail, float value, float max_value,
@@ -243,7 +254,15 @@ void UpgradePetPopup::ButtonBuyPet() {
   auto* user = UserManager::Instance();
   if (user == nullptr) return;
   const int i = tab_pet;
+  // The balance as it is when the purchase pays, not when the button was drawn.
+  if (user->GetPet(i) >= 1) return;
+  if (user->cash() < kPetBuyCash[i] || user->gold() < kPetBuyGold[i]) {
+    ViewPrices();
+    NotEnoughCashGold();
+    return;
+  }
   if (GameConfigManager::DBMoved() == 1) {
+    engine::PrefsBatch batch(engine::prefs());
     user->set_cash(user->cash() - kPetBuyCash[i]);
     user->set_gold(user->gold() - kPetBuyGold[i]);
     user->SetPet(i, 1);
@@ -262,8 +281,16 @@ void UpgradePetPopup::ButtonUpgradePet() {
   if (user == nullptr) return;
   const int i = tab_pet;
   const int level = user->GetUpgradePet(i);
+  // The balance as it is when the upgrade pays, not when the button was drawn.
+  if (user->GetPet(i) < 1 || level > MAX_UPGRADE_PET - 1) return;
+  if (user->upgrade_ticket() < kPetCard[i][PriceLevel(level)] || user->gold() < kPetGold[i][PriceLevel(level)]) {
+    ViewPrices();
+    NotEnoughCardGold();
+    return;
+  }
   if (GameConfigManager::DBMoved() == 1) {
     const int row = PriceLevel(level);
+    engine::PrefsBatch batch(engine::prefs());
     user->set_upgrade_ticket(user->upgrade_ticket() - kPetCard[i][row]);
     user->set_gold(user->gold() - kPetGold[i][row]);
     user->SetUpgradePet(i, level + 1);
@@ -307,6 +334,7 @@ void UpgradePetPopup::Update() {
     return;
   }
   if (const auto* user = UserManager::Instance()) {
+    const bool changed = user->upgrade_ticket() != card_old || user->cash() != cash_old || user->gold() != gold_old;
     if (user->upgrade_ticket() != card_old) {
       card_old = user->upgrade_ticket();
       if (auto* l = labelCardUI_.get()) l->set_text(BWK::ToCommaString(card_old));
@@ -319,6 +347,8 @@ void UpgradePetPopup::Update() {
       gold_old = user->gold();
       if (auto* l = labelGoldUI_.get()) l->set_text(BWK::ToCommaString(gold_old));
     }
+    // A balance that changed under the popup (a grant, an answer, another screen) redraws its prices.
+    if (changed) ViewPrices();
   }
   for (int id = 0; id < MAX_STAT; ++id) {
     const auto k = static_cast<std::size_t>(id);

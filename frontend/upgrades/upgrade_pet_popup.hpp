@@ -51,6 +51,9 @@ class UpgradePetPopup : public BasePopup {
   void NotEnoughCashGold();
   void NotEnoughCardGold();
   void ViewPet();
+  // The buy or upgrade price of the chosen pet for the record as it is now, in red where the balance falls
+  // short, and the buttons that go with it.
+  void ViewPrices();
   void SetPetAnim();
   void SetTabButton();
   void Stat_Bar(int id, const std::string& detail, float value, float max_value, const std::string& post_string);

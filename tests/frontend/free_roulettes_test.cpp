@@ -309,6 +309,55 @@ TEST_F(FreeRouletteTest, ACancelledVideoArmsNeitherRoulette) {
   EXPECT_FALSE(RewardShown());
 }
 
+TEST_F(FreeRouletteTest, AVideoTheMenuOfferedPaysNeitherRoulette) {
+  auto& u = user();
+  auto& ads = engine::services::ads();
+  enum class Source { OfferWall, AfterStage };
+  struct Case {
+    const char* what;
+    Source source;
+    bool open_before_reward;  // the roulette opens while the video still plays
+    MenuScene::PopupIndex roulette;
+  };
+  const Case cases[] = {
+      {"offer wall, then the diamond roulette", Source::OfferWall, false, MenuScene::kPopupGambleFree},
+      {"offer wall, then the items", Source::OfferWall, false, MenuScene::kPopupGambleFreeItem},
+      {"after-stage video, then the diamond roulette", Source::AfterStage, false, MenuScene::kPopupGambleFree},
+      {"after-stage video, then the items", Source::AfterStage, false, MenuScene::kPopupGambleFreeItem},
+      {"offer wall under the opening diamond roulette", Source::OfferWall, true, MenuScene::kPopupGambleFree},
+      {"after-stage video under the opening items", Source::AfterStage, true, MenuScene::kPopupGambleFreeItem},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The items are in their one-minute pause: nothing may grant one now.
+    u.set_free_item_time_end(h.clock().Now().AddSeconds(60));
+    ASSERT_TRUE(h.StepUntil([] { return AdmobManager::Find()->RewardVideoAdReady(); }, 120)) << "a video is ready";
+    const int shown = ads.rewarded_shown();
+    if (c.source == Source::OfferWall) {
+      TapNextFrame("MenuScene/UserInterface/TopLeft/OfferWall");
+    } else {
+      u.stageClear = false;
+      GameConfigManager::set_adShowRate(u.showRewardAd);
+      h.Step();
+    }
+    ASSERT_EQ(ads.rewarded_shown(), shown + 1) << "the menu's video plays";
+    if (!c.open_before_reward) {
+      ASSERT_TRUE(h.StepUntil([&] { return u.rewardSpin; }, 180)) << "its reward is earned";
+    }
+    const int items = u.daily_free_item();
+    const int cash = u.cash();
+    OpenAndSettle(c.roulette);
+    h.StepSeconds(engine::services::AdsService::kDefaultVideoSeconds);
+    EXPECT_FALSE(Active(kFreePanel + "/GambleButton")) << "the diamond roulette is not armed";
+    EXPECT_FALSE(menu->GetPopup<GambleFreePopup>(MenuScene::kPopupGambleFree)->alreadyShowAd);
+    EXPECT_EQ(u.daily_free_item(), items) << "no item granted";
+    EXPECT_EQ(u.cash(), cash);
+    EXPECT_FALSE(RewardShown());
+    menu->ClosePopup(c.roulette, false);
+    menu->PopupFade(false);
+  }
+}
+
 // ---------------------------------------------------------------- free booster items
 
 TEST_F(FreeRouletteTest, FridaysRowIsGrantedInOrderWithOneMinutePauses) {
@@ -398,8 +447,8 @@ TEST_F(FreeRouletteTest, TheDaysCountFromTheServerIsClampedWhereItIsRead) {
     }
     EXPECT_EQ(Active(kItemsPanel + "/GetButton") || StepUntilActive(kItemsPanel + "/GetButton", 1), c.grants);
     const int before = u.GetItemId(popup->gamble_item[static_cast<std::size_t>(std::min(c.read_as, 4))]);
-    u.rewardSpin = true;
-    h.Step();
+    popup->ButtonGet();
+    h.StepSeconds(engine::services::AdsService::kDefaultVideoSeconds + 0.2);
     EXPECT_EQ(RewardShown(), c.grants);
     if (c.grants) {
       EXPECT_EQ(u.GetItemId(popup->gamble_item[static_cast<std::size_t>(c.read_as)]), before + 1);

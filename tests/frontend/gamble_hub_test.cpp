@@ -195,11 +195,10 @@ TEST_F(HubTest, NotEnoughGoldForASpinOpensTheGoldShopAndSpendsNothing) {
 TEST_F(HubTest, VideoFlagIsClearedBeforeTheVideoShows) {
   auto* user = UserManager::Instance();
   GamblePopup* hub = OpenHub(3);
-  // A flag left raised by another screen.
+  // A flag left raised by another screen arms nothing: only the hub's own video or payment does.
   user->rewardSpin = true;
   hub->Update();
-  ASSERT_TRUE(Active(kHubPanel + "/GambleButton")) << "the hub arms on the flag it polls";
-  OpenHub(3);
+  ASSERT_FALSE(Active(kHubPanel + "/GambleButton"));
   ASSERT_TRUE(RunUntil([&] { return Active(kHubPanel + "/GetButton"); })) << "a video becomes ready";
   user->rewardSpin = true;
   engine::services::ads().SetOutcome(engine::services::AdOutcome::Cancelled);

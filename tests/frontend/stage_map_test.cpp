@@ -2,6 +2,9 @@
 // a touch goes through.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <optional>
 #include <set>
 
 #include "core/game_config_manager.hpp"
@@ -9,6 +12,8 @@
 #include "engine/sprite2d/animator.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/spring_panel.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "engine/camera.hpp"
 #include "frontend/scroll_map.hpp"
 #include "frontend/stage_button.hpp"
 #include "frontend/weather.hpp"
@@ -101,6 +106,56 @@ TEST_F(StageMapTest, TheFirstScrollLaysOutAllFifteenWithTheCentreKeptInRange) {
       EXPECT_EQ(b->gameObject().parent()->name(), "Map");
     }
   }
+}
+
+// A box or a popup over the bare map takes every touch: a tap beside it at a stage button opens nothing.
+TEST_F(StageMapTest, ABoxOrPopupOverTheMapTakesATapBesideIt) {
+  user->set_nick("Chef Kim");
+  h.Step(3);
+  // The first stage, the one open to a new player, scrolled to the left of the middle where the boxes
+  // and popups stand.
+  ViewAt(ScrollMap::GetStagePosition(0).x + 500);
+  h.Step();
+  const engine::Camera& camera = *Find("MenuScene/Camera")->GetComponent<engine::Camera>();
+  std::optional<engine::Vec2> beside;
+  for (auto& b : map->stage_buttons) {
+    const engine::Vec2 at = camera.WorldToScreenPoint(b->transform().position());
+    const bool clear_of_the_boxes = std::abs(at.x - 640) > 360 && at.x > 60 && at.x < 1220 && at.y > 100 && at.y < 620;
+    if (clear_of_the_boxes && engine::ui::Ui().HitTest(at) == &b->gameObject()) {
+      beside = at;
+      break;
+    }
+  }
+  ASSERT_TRUE(beside.has_value()) << "no stage button in reach beside the boxes";
+
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"the quit question", [&] { h.Back(); }},
+      {"a message box", [&] { menu->MessageBox("hello"); }},
+      {"the reward popup the menu opens itself", [&] { menu->AwardPopupReq("gold", 300); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.open();
+    h.StepSeconds(1.2);
+    ASSERT_TRUE(menu->AnyBoxOrSpinnerShown() || menu->IsOnGambleResultPopup());
+    h.Tap(*beside);
+    h.Step(3);
+    EXPECT_FALSE(user->showSpinMenu);
+    EXPECT_FALSE(user->showStageRankingMenu);
+    EXPECT_FALSE(PopupActive(menu->kPopupGambleCash)) << "the hub opened under it";
+    if (menu->MessageBoxShown()) menu->OnCloseMessageBox();
+    if (menu->ConfirmBoxShown()) menu->OnCloseConfirmBox();
+    if (menu->IsOnGambleResultPopup()) menu->ClosePopup(menu->kPopupGambleResult, false);
+    h.Step();
+  }
+  // The same tap on the bare map opens the hub.
+  h.Tap(*beside);
+  h.Step(3);
+  EXPECT_TRUE(PopupActive(menu->kPopupGambleCash));
 }
 
 TEST_F(StageMapTest, SmallStepsRecycleOnlyTheButtonsThatWrapAround) {

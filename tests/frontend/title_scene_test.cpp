@@ -5,6 +5,7 @@
 #include "core/device_id_manager.hpp"
 #include "engine/resources.hpp"
 #include "engine/ui/label.hpp"
+#include "frontend/menu_scene.hpp"
 #include "tests/frontend/title_test_fixture.hpp"
 
 namespace dorvana::testing {
@@ -28,6 +29,32 @@ TEST_F(TitleTest, AFirstFullLoginTakesTheServerRecordAndReachesTheTouch) {
   h.Tap({640, 360});
   h.Step(3);
   EXPECT_EQ(h.world().activeSceneName(), "MenuScene");
+}
+
+// The back key that leaves the title goes down there; its release comes in the menu's first frame, which
+// did not see the press and so takes no action for it.
+TEST_F(TitleTest, TheBackKeyThatLeavesTheTitleDoesNotActInTheMenu) {
+  for (const bool first_of_the_day : {true, false}) {
+    SCOPED_TRACE(first_of_the_day ? "the day's first launch: the attendance board" : "a later launch: the bare map");
+    EnterTitle();
+    ASSERT_TRUE(RunUntilState(StartScene::STATE_COMPLETE));
+    h.world().input().QueueBackKey(true);
+    ASSERT_TRUE(h.StepUntil([&] { return h.world().activeSceneName() == "MenuScene"; }, 10));
+    h.world().input().QueueBackKey(false);
+    h.Step();
+    h.StepSeconds(1.5);
+    MenuScene* menu = h.world().FindWithTag("GameController")->GetComponent<MenuScene>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetPopupGameObject(MenuScene::kPopupAttendance)->activeSelf(), first_of_the_day)
+        << "the board stays open";
+    EXPECT_FALSE(menu->ConfirmBoxShown()) << "no quit question";
+    if (first_of_the_day) menu->ClosePopup(MenuScene::kPopupAttendance, false);
+    // A press and release that the menu sees acts once.
+    h.Back();
+    h.StepSeconds(0.6);
+    EXPECT_TRUE(menu->ConfirmBoxShown());
+    EXPECT_FALSE(h.world().device().quit_requested());
+  }
 }
 
 TEST_F(TitleTest, TheWatchdogStopsWhenTheDailyAnswerArrives) {
@@ -84,13 +111,17 @@ TEST_F(TitleTest, ABuyBonusSendsOneFullLogin) {
   EXPECT_EQ(server.CountOf("/v2/config.json"), 1u) << "the title moved on once";
 }
 
+// Device gold 5000, server 1000: whichever login road follows the upload, a refused upload leaves the
+// device's record as it was, and the full login that a "buy_bonus" asks for is no back door.
 TEST_F(TitleTest, APendingChangeIsUploadedBeforeTheDailyLogin) {
   struct Case {
     const char* what;
     bool upload_accepted;
-    int gold_after;
+    bool buy_bonus;
   };
-  for (const Case c : {Case{"refused upload", false, 5000}, Case{"accepted upload", true, 5000}}) {
+  for (const Case c : {Case{"refused upload", false, false}, Case{"accepted upload", true, false},
+                       Case{"refused upload, then buy_bonus", false, true},
+                       Case{"accepted upload, then buy_bonus", true, true}}) {
     SCOPED_TRACE(c.what);
     Harness local;
     FakeGameServer fake;
@@ -104,15 +135,23 @@ TEST_F(TitleTest, APendingChangeIsUploadedBeforeTheDailyLogin) {
     record["gold"] = 1000;
     fake.SetRecord(local.world().device().Identifier(), record);
     if (!c.upload_accepted) fake.Script("DBDataUpdateNeo.php", Answer::Status(-1));
+    if (c.buy_bonus)
+      fake.Script("logindaily.php", [](EndpointContext& e) {
+        json body = json::parse(DailyAnswer(e).body);
+        body["buy_bonus"] = 1;
+        return Answer::Json(body);
+      }, 1);
     local.LoadSceneNow("StartScene");
     auto* t = local.world().FindObject("StartScene")->GetComponent<StartScene>();
     ASSERT_TRUE(StepUntilReal([&] { local.Step(); }, [&] { return t->state == StartScene::STATE_COMPLETE; }));
     std::vector<std::string> order;
     for (const auto& r : fake.requests())
       if (r.endpoint != "/v2/config.json" && r.endpoint != "MURV//v2/config.json") order.push_back(r.endpoint);
-    EXPECT_EQ(order, (std::vector<std::string>{"DBDataUpdateNeo.php", "logindaily.php"}));
-    EXPECT_EQ(UserManager::Instance()->gold(), c.gold_after);
-    EXPECT_EQ(t->daily_record_applies(), c.upload_accepted);
+    std::vector<std::string> expected{"DBDataUpdateNeo.php", "logindaily.php"};
+    if (c.buy_bonus) expected.push_back("login.php");
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(UserManager::Instance()->gold(), 5000);
+    EXPECT_EQ(t->login_record_applies(), c.upload_accepted);
   }
 }
 

@@ -40,7 +40,17 @@ TEST_F(GuestEnd, TheEndTestIsAQuery) {
   EXPECT_EQ(kitchen->gameLevel, 0);
   EXPECT_EQ(kitchen->guestArrayIndex, 1);
 
-  // The frame step restarts the waves of a ranking stage, one level up, once.
+  // A dirty table or trash in a hand holds the waves back until they are cleared.
+  kitchen->Table[1].trashEmpty = false;
+  kitchen->UpdateStageEmptied();
+  kitchen->Table[1].trashEmpty = true;
+  kitchen->Serve_Sprite.food[0] = F::TRASH;
+  kitchen->UpdateStageEmptied();
+  EXPECT_EQ(kitchen->gameLevel, 0);
+  EXPECT_EQ(kitchen->guestArrayIndex, 1);
+  kitchen->Serve_Sprite.food[0] = F::NONE_FOOD;
+
+  // Then the frame step restarts the waves of a ranking stage, one level up, once.
   kitchen->lastEscape = true;
   kitchen->guestNumberIndex = 7;
   kitchen->currentTime = 12;

@@ -179,6 +179,53 @@ TEST_F(GuestSeating, AWaitingGuestLeavesWithItsRow) {
   EXPECT_TRUE(Slot(5).exist);
 }
 
+// In a stage where a miss does not end the game, a waiting guest whose patience runs out fades away; a table
+// that is free then (in the same frame, or once the guest has waited long enough 3 frames later) is not given
+// to it, and when it is gone no table is left taken.
+TEST_F(GuestSeating, AGuestWhoseWaitRunsOutIsNeverSeated) {
+  for (const int ready_after : {0, 3}) {
+    SCOPED_TRACE("ready " + std::to_string(ready_after) + " frames after its patience ran out");
+    for (int i = 0; i < SpriteManager::MAX_GUEST; ++i) kitchen->CleanDestroyGuest(i);
+    for (auto& row : kitchen->inLineGuest) row = {-1, -1};
+    kitchen->maxInLine = 0;
+    kitchen->glidrGuestMoving = false;
+    kitchen->guestArrayIndex = 0;
+    for (auto& table : kitchen->Table) table = Table_Class{};
+    game->stageData.guests.clear();
+    game->stageData.mission = Brasswick::MISSION_NO_GAMEOVER;
+    MakeTables({"P", "G"});
+    AddWave(Guest(ID::m_univ, ColorType::P));
+    ASSERT_TRUE(kitchen->NextGuest(0));
+    ASSERT_TRUE(Slot(0).exist);
+    const float dt = static_cast<float>(harness.dt());
+    Slot(0).health = dt / 2;  // runs out in the next frame
+    Slot(0).readyToStartTime = kitchen->currentTime - Game_Info::IN_LINE_WAITING_TIME + (ready_after + 0.5f) * dt;
+
+    bool seated = false;
+    for (int frame = 0; frame < 30; ++frame) {
+      GuestFrame();
+      if (frame == 0) {
+        ASSERT_TRUE(Slot(0).deleteGuest);
+      }
+      for (const Table_Class& table : kitchen->Table) seated = seated || (table.exist && !table.empty);
+    }
+    EXPECT_FALSE(seated);
+    EXPECT_FALSE(Slot(0).exist);
+    EXPECT_FALSE(kitchen->glidrGuestMoving);
+    EXPECT_EQ(Row(1, 0), -1);
+    EXPECT_EQ(Row(0, 0), -1);
+  }
+}
+
+TEST_F(GuestSeating, RemovingASeatedGuestFreesItsTable) {
+  MakeTables({"P", "G"});
+  Seated(4, ID::m_univ, 1);
+  kitchen->OnCompleteDeleteGuest(4);
+  EXPECT_FALSE(Slot(4).exist);
+  EXPECT_TRUE(kitchen->Table[1].empty);
+  EXPECT_EQ(TableOf(4), -1);
+}
+
 TEST_F(GuestSeating, TableQueries) {
   MakeTables({"P", "G"});
   EXPECT_TRUE(kitchen->CheckTableEmpty());

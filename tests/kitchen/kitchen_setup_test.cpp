@@ -236,10 +236,9 @@ TEST_F(EndDecision, DecliningTheContinueChargesTheFailureOnce) {
   kitchen->missGuest = 1;
   kitchen->EndDecision();
   ASSERT_EQ(Opened(), "continue");
-  // The offer's exit: no continue any more, the kitchen enabled, the result asked for by name.
+  // The offer's exit: no continue any more, the kitchen left disabled, the result asked for by name.
   kitchen->availGameContinue = false;
   kitchen->m_oPopUpContinue->SetActive(false);
-  kitchen->set_enabled(true);
   root->SendMessage("StartGameResult");
   harness.Step(2);
   EXPECT_EQ(Opened(), "failed");

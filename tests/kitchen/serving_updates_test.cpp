@@ -105,17 +105,45 @@ TEST_F(ServingUpdates, ADishTakenWhileOverCookingIsTheCookedDish) {
   EXPECT_FALSE(fryer.cookTimer);
 }
 
-TEST_F(ServingUpdates, AMakingTimeOfZeroOrBelowCountsAsDone) {
-  // A dish missing from the food statistics, and a help larger than the dish's time.
-  SetFood(F::FRY_COM_1, {.making = 0, .dish = true});
-  Touch_Class& fryer = LoadFryer(_Timer_Type::NORMAL_TYPE, 0);
-  EXPECT_EQ(fryer.makingTime, 0);
-  Tick();
-  EXPECT_TRUE(fryer.foodReady);
-  TickUntil([] { return false; }, 3);
-  EXPECT_NE(fryer.makeFood, F::BURNT);
-  EXPECT_EQ(ClipOf(fryer.cookTimer.get()), "timer_12");
+TEST_F(ServingUpdates, ACookerWithADishOfNoMakingTimeStaysACooker) {
+  // A dish missing from the food statistics (time 0), and one whose upgrade help is larger than its time: each
+  // cooks for one frame, and the emptied cooker then has nothing to give.
+  struct Case {
+    const char* what;
+    float making, help;
+  };
+  for (const Case& c : {Case{"no making time", 0, 0}, Case{"help above the time", 3, 5}}) {
+    SCOPED_TRACE(c.what);
+    SetFood(F::NOODLE_1, {.kind = K::BOIL, .done = F::NOODLE_COM_1});
+    SetFood(F::NOODLE_COM_1, {.making = c.making, .dish = true});
+    Station(C::LEFTSIDE_COOK_LEFT) = Touch_Class{};
+    MakeStation(C::LEFTSIDE_COOK_LEFT, F::NONE_FOOD, K::BOIL, _Timer_Type::NORMAL_TYPE, c.help > 0 ? c.help + 1 : 0);
+    Touch_Class& boiler = Station(C::LEFTSIDE_COOK_LEFT);
+    Hands({F::NOODLE_1});
+    Arrive(C::LEFTSIDE_COOK_LEFT);
+    EXPECT_FLOAT_EQ(boiler.makingTime, kDt);
+    ASSERT_TRUE(TickUntil([&] { return boiler.foodReady; }, kitchen->currentTime + 1));
+    Arrive(C::LEFTSIDE_COOK_LEFT);
+    EXPECT_EQ(Hand(0), F::NOODLE_COM_1);
+    for (int visit = 0; visit < 3; ++visit) {
+      Hands({});
+      Arrive(C::LEFTSIDE_COOK_LEFT);
+      EXPECT_EQ(Hand(0), F::NONE_FOOD) << "visit " << visit;
+    }
+  }
+  // A supply station's food has no making time on purpose: it gives on every visit.
+  SetFood(F::HOTDOG, {.making = 0});
+  MakeStation(C::HOTDOG_MAKER, F::HOTDOG, K::NONE);
+  EXPECT_EQ(Station(C::HOTDOG_MAKER).makingTime, 0);
+  for (int visit = 0; visit < 3; ++visit) {
+    Hands({});
+    Arrive(C::HOTDOG_MAKER);
+    EXPECT_EQ(Hand(0), F::HOTDOG) << "visit " << visit;
+  }
+}
 
+TEST_F(ServingUpdates, AMakingTimeOfZeroOrBelowCountsAsDone) {
+  // A loaded value at or below 0 stays as it is; the timer treats it as done.
   SetFood(F::SERVICE_FOOD, {.making = 12});
   MakeStation(C::SERVICE_FOOD_MAKER, F::SERVICE_FOOD, K::BENDING_MACHINE, _Timer_Type::NORMAL_TYPE, 0);
   Touch_Class& machine = Station(C::SERVICE_FOOD_MAKER);

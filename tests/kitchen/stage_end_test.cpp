@@ -274,6 +274,63 @@ TEST_F(StageEndServer, AFailedRankingUpdateMovesNoRanking) {
   EXPECT_FALSE(game->rankingShowUpdated);
 }
 
+// The overtake notice reads the flag when the result screen has counted up (2.4 s); an update still out then,
+// and one that is refused or dropped later, must not show as an overtake.
+TEST_F(StageEndServer, OnlyAnAcceptedRankingUpdateRaisesTheOvertakeNotice) {
+  harness.settings().Set("http_timeout", "10");
+  struct Case {
+    const char* name;
+    Answer answer;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"refused", Answer::Status(1).Delayed(3), false},
+      {"dropped", Answer::Drop().Delayed(3), false},
+      {"accepted", Answer::Status(0).Delayed(3), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.ClearRequests();
+    server.ClearScripts();
+    server.Script("rankingUpdate.php", c.answer, 1);
+    harness.log().Clear();
+    kitchen->finishStarted = kitchen->finishRankingDecided = false;
+    kitchen->m_oPopUpMissionSuccess->SetActive(false);
+    game->myRanking = 0;
+    game->rankingListScore = {0, 900, 800, 700, 100, 50, 40, 30, 20, 10, 5};
+    Stage(25, StageType::kNormal, 150);
+    kitchen->GameFinish();
+    ASSERT_TRUE(RunUntil([&] { return Settled() && server.CountOf("rankingUpdate.php") == 1; }));
+    harness.StepSeconds(2.4);
+    EXPECT_FALSE(game->rankingShowUpdated) << "raised while the update is still out";
+    ASSERT_TRUE(StepUntilReal([&] { harness.Step(); },
+                              [&] { return harness.log().ContainsSubstring("Ranking Update End"); }, 8));
+    EXPECT_EQ(game->rankingShowUpdated, c.shown);
+    EXPECT_EQ(game->myRanking, c.shown ? 4 : 0);
+  }
+}
+
+// Once the result is on its way, going to the background opens no pause popup over the stage's end.
+TEST_F(StageEndServer, APauseWhileTheResultIsOutDoesNotOpen) {
+  engine::SceneObject& ui = *root->FindChild("Ui");
+  engine::SceneObject& pause_popup = world().CreateObject("Pause", &ui);
+  pause_popup.SetActive(false);
+  kitchen->m_oPopUpPause = pause_popup.ref();
+  kitchen->pauseButton = world().CreateObject("pause").ref();
+  server.Script("gameFinishRequest.php", Answer::Status(0).Delayed(0.5), 1);
+  Stage(25, StageType::kNormal, 150);
+  kitchen->StartMissionSuccess();
+  ASSERT_FALSE(kitchen->enabled());
+  harness.Pause(true);
+  harness.Step();
+  harness.Pause(false);
+  EXPECT_FALSE(pause_popup.activeSelf());
+  ASSERT_TRUE(RunUntil([&] { return Settled(); }));
+  harness.Step(3);
+  EXPECT_FALSE(pause_popup.activeSelf());
+  EXPECT_FALSE(kitchen->enabled());
+}
+
 TEST_F(StageEndServer, WhenTheRankingUpdateIsSent) {
   struct Case {
     const char* name;

@@ -8,6 +8,7 @@
 
 #include "core/bwk.hpp"
 #include "core/game_manager.hpp"
+#include "engine/camera.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/touch.hpp"
 #include "engine/world.hpp"
@@ -121,6 +122,46 @@ TEST(StageToMenu, ALostStageGoesFromTheContinueOfferThroughTheFailureScreenToThe
   ASSERT_TRUE(ReachMenu(h));
   EXPECT_EQ(GameManager::Instance()->nextStage, -1);
   EXPECT_EQ(user->GetHealth(), health - UserManager::kHealthCostFailure);
+}
+
+// Quit on the continue offer re-enters the kitchen's end; a pause one frame later (the application going to the
+// background, or the pause button) must not open over it: the failure screen still comes, charged once.
+TEST(StageToMenu, APauseRightAfterQuittingTheContinueOfferStillEndsTheStageChargedOnce) {
+  for (const bool by_button : {false, true}) {
+    SCOPED_TRACE(by_button ? "the pause button" : "the application pausing");
+    StageRunOptions options;
+    options.stage = kLostStage;
+    options.bot_every_frames = 240;  // a player far too slow for the guests
+    KitchenSession session(options);
+    ASSERT_TRUE(session.ready());
+    ASSERT_EQ(PlayToTheEnd(session), "continue");
+    Harness& h = session.harness();
+    SpriteManager& kitchen = *session.kitchen();
+    UserManager* user = UserManager::Instance();
+    const int health = user->GetHealth();
+
+    h.Step();
+    h.TapObject("Kitchen/Ui/GameContinue/Quit");
+    h.Step();
+    ASSERT_FALSE(Ui(h, "GameContinue")->activeSelf());
+    if (by_button) {
+      engine::SceneObject* cam = kitchen.m_cCamera.get();
+      ASSERT_NE(cam, nullptr);
+      ASSERT_NE(kitchen.pauseButton.get(), nullptr);
+      ASSERT_TRUE(kitchen.pauseButton->activeInHierarchy());
+      h.Tap(cam->GetComponent<engine::Camera>()->WorldToScreenPoint(kitchen.pauseButton->transform().position()));
+    } else {
+      h.Pause(true);
+    }
+    ASSERT_TRUE(h.StepUntil([&] { return Ui(h, "MissionFailed")->activeSelf(); }, 120))
+        << "the failure screen never came";
+    EXPECT_EQ(user->GetHealth(), health - UserManager::kHealthCostFailure);
+    if (!by_button) h.Pause(false);
+    h.Step(30);
+    EXPECT_FALSE(Ui(h, "Pause")->activeSelf());
+    EXPECT_TRUE(Ui(h, "MissionFailed")->activeSelf());
+    EXPECT_EQ(h.log().CountOf("DEC = " + std::to_string(UserManager::kHealthCostFailure)), 1u);
+  }
 }
 
 TEST(StageToMenu, TheKitchenAnswersTheContinueAndThePauseByName) {

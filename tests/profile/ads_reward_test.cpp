@@ -59,7 +59,7 @@ TEST_F(AdsRewardTest, RewardFlagsAfterAFinishedAndASkippedVideo) {
       {"full health, finished", true, AdOutcome::Completed, true, false, false, 1},
       {"other offer, finished", false, AdOutcome::Completed, false, true, false, 1},
       {"other offer, skipped", false, AdOutcome::Cancelled, false, false, false, 0},
-      {"full health, skipped", true, AdOutcome::Cancelled, false, false, true, 0},
+      {"full health, skipped", true, AdOutcome::Cancelled, false, false, false, 0},
   };
   AdmobManager& ad = StartAds(AdOutcome::Completed);
   ASSERT_TRUE(ad.RewardVideoAdReady());

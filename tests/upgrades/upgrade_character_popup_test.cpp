@@ -79,6 +79,54 @@ TEST_F(CharacterPopupTest, LocalStepsRunIntoTheNextCharacter) {
   EXPECT_TRUE(Active(kPanel + "/UpgradeButton")) << "5 cards and 5000 gold cover 5 and 3000";
 }
 
+// Gold 450, a refill for 390, then the level-up for 100: the refill redraws the popup, and the level-up
+// looks at the gold it pays with, however it was reached.
+TEST_F(CharacterPopupTest, ARefillRedrawsTheLevelUpWhichChecksTheGoldWhenItPays) {
+  GameConfigManager::SetDBMoved(1);
+  user()->SetProductId(11, 0);
+  user()->set_upgrade_char(0);
+  user()->set_upgrade_ticket(10);
+  while (user()->GetGoldForFullHealth() < 101) user()->ReduceHealth(false);
+  const int refill = user()->GetGoldForFullHealth();
+  user()->set_gold(refill + 60);
+  UpgradeCharacterPopup* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(Text("CostGold"), "100");
+  ASSERT_TRUE(Active(kPanel + "/UpgradeButton"));
+
+  TapNextFrame(kPanel + "/ChargeButton");
+  h.StepSeconds(0.6);
+  ASSERT_TRUE(menu->ConfirmBoxShown());
+  TapNextFrame(kConfirmBox + "/OK");
+  // The refill pays its price of the moment (health comes back meanwhile): less than 100 gold is left.
+  const int left = user()->gold();
+  EXPECT_LT(left, 100);
+  EXPECT_GE(left, 60);
+  EXPECT_EQ(user()->GetHealth(), 100);
+  EXPECT_FALSE(Active(kPanel + "/UpgradeButton")) << "redrawn once the refill has paid";
+  EXPECT_TRUE(Active(kPanel + "/BackButton"));
+  // A level-up that comes anyway, once the box has gone, pays nothing.
+  h.StepSeconds(0.6);
+  ASSERT_TRUE(popup->IsTouchable());
+  popup->ButtonUpgrade();
+  EXPECT_EQ(user()->gold(), left);
+  EXPECT_EQ(user()->upgrade_ticket(), 10);
+  EXPECT_EQ(user()->upgrade_char(), 0);
+  h.StepSeconds(0.6);
+  EXPECT_EQ(Find(kMessageBox + "/Message")->GetComponent<engine::ui::Label>()->text(),
+            GameManager::GetString(StringData::kStringNotEnoughCardGoldMessage));
+  menu->OnCloseMessageBox();
+
+  // Gold that arrives under the open popup brings the level-up back.
+  user()->set_gold(5000);
+  h.Step();
+  EXPECT_TRUE(Active(kPanel + "/UpgradeButton"));
+  h.StepSeconds(0.6);
+  TapNextFrame(kPanel + "/UpgradeButton");
+  EXPECT_EQ(user()->gold(), 4900);
+  EXPECT_EQ(user()->upgrade_char(), 1);
+}
+
 TEST_F(CharacterPopupTest, ServerUpgradeChargesAndRefuses) {
   GameConfigManager::SetDBMoved(0);
   json record = FakeGameServer::NewRecord(1);

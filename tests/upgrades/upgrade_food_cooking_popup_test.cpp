@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/game_config_manager.hpp"
@@ -14,7 +15,10 @@
 #include "engine/services/ads_service.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/sprite.hpp"
+#include "engine/camera.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "frontend/base_popup.hpp"
+#include "frontend/gamble_result_popup.hpp"
 #include "frontend/game_scenes.hpp"
 #include "frontend/menu_scene.hpp"
 #include "profile/server_manager.hpp"
@@ -540,16 +544,56 @@ TEST_F(FoodPopupTest, LocalInstantPurchaseChargesAndDeliversAtOnce) {
       if (w.key == key && seen++ == nth) return w.batch;
     return -1;
   };
-  // The purchase: level, due time and flag in one batch; the delivery: level and cleared flag in another.
+  // The payment, the purchase (level, due time, flag), its delivery (level, cleared flag) and the
+  // unsent-changes mark: one batch.
   const int bought = batch_of(level_key, 0);
   EXPECT_GT(bought, 0);
-  EXPECT_EQ(batch_of(time_key, 0), bought);
-  EXPECT_EQ(batch_of(flag_key, 0), bought);
-  const int delivered = batch_of(level_key, 1);
-  EXPECT_GT(delivered, bought);
-  EXPECT_EQ(batch_of(flag_key, 1), delivered);
+  for (const auto& [key, nth] : std::vector<std::pair<std::string, int>>{{UserManager::Key("cash"), 0},
+                                                                         {UserManager::Key("gold"), 0},
+                                                                         {time_key, 0},
+                                                                         {flag_key, 0},
+                                                                         {level_key, 1},
+                                                                         {flag_key, 1},
+                                                                         {"MURVDBDataChanged", 0}})
+    EXPECT_EQ(batch_of(key, nth), bought) << key << " #" << nth;
   EXPECT_EQ(engine::prefs().GetInt(level_key), 1);
   EXPECT_EQ(engine::prefs().GetInt(flag_key, 1), 0);
+}
+
+// "Buy now" tapped twice at the button: the first purchase holds the popup until its reward popup has
+// closed, so the second tap does not sell the next level, whether 0.1 s or 2 to 150 frames later.
+TEST_F(FoodPopupTest, BuyNowTappedTwiceSellsOneLevel) {
+  GameConfigManager::SetDBMoved(1);
+  Open(0, 0);
+  const engine::Camera& camera = *h.world().FindPath("MenuScene/Popup/PopupCamera")->GetComponent<engine::Camera>();
+  engine::SceneObject* now = h.world().FindPath(kPanel + "/UpgradeNowButton");
+  const engine::Vec2 at = camera.WorldToScreenPoint(now->transform().position());
+  for (const int gap : {2, 6, 30, 90, 150}) {
+    SCOPED_TRACE(std::to_string(gap) + " frames apart");
+    user()->SetProductIdWithDelivery(kPpoki, 0, false);
+    user()->set_cash(100);
+    user()->set_gold(200000);
+    popup->SetTopAndSlotList();
+    h.Step();
+    ASSERT_EQ(engine::ui::Ui().HitTest(at), now) << "the tap lands on the button";
+    h.Tap(at);
+    h.Step(gap);
+    h.Tap(at);
+    h.Step(2);
+    EXPECT_EQ(user()->GetProductId(kPpoki), 1);
+    EXPECT_EQ(user()->cash(), 100 - 18);
+    EXPECT_EQ(user()->gold(), 200000 - 30000);
+    ASSERT_TRUE(menu->IsOnGambleResultPopup());
+    EXPECT_TRUE(popup->purchase_locked());
+    // The reward popup closed, the popup takes touches again.
+    auto* reward = menu->GetPopup<GambleResultPopup>(MenuScene::kPopupGambleResult);
+    h.StepSeconds(GambleResultPopup::kOpenDelay + GambleResultPopup::kSlideIn + 0.1);
+    reward->ButtonClose();
+    ASSERT_TRUE(h.StepUntil([&] { return !menu->IsOnGambleResultPopup(); }, 120));
+    h.Step();
+    EXPECT_FALSE(popup->purchase_locked());
+    EXPECT_TRUE(popup->IsTouchable());
+  }
 }
 
 TEST_F(FoodPopupTest, LocalQuickDeliveryWithoutInternet) {

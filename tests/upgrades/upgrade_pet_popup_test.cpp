@@ -95,6 +95,34 @@ TEST_F(PetPopupTest, LocalBuyAndLevelUpSpendByTheTables) {
   EXPECT_EQ(Find(kPanel + "/CostDia/Dia")->GetComponent<engine::ui::Label>()->color().g, 0.0f);
 }
 
+// Gold spent elsewhere while the popup is open: it redraws, and neither purchase pays with gold it lacks.
+TEST_F(PetPopupTest, ABalanceThatFallsUnderThePopupRedrawsItAndNothingIsSpent) {
+  GameConfigManager::SetDBMoved(1);
+  user()->SetPet(0, 1);
+  user()->SetUpgradePet(0, 3);
+  user()->set_upgrade_ticket(10);
+  user()->set_cash(100);
+  user()->set_gold(50000);
+  UpgradePetPopup* pet = Open();
+  ASSERT_NE(pet, nullptr);
+  ASSERT_TRUE(Active(kPanel + "/UpgradeButton"));
+  user()->set_gold(1000);  // the level costs 20,000
+  h.Step();
+  EXPECT_FALSE(Active(kPanel + "/UpgradeButton"));
+  EXPECT_TRUE(Active(kPanel + "/BackButton"));
+  pet->ButtonUpgradePet();
+  EXPECT_EQ(user()->gold(), 1000);
+  EXPECT_EQ(user()->upgrade_ticket(), 10);
+  EXPECT_EQ(user()->GetUpgradePet(0), 3);
+  // The same for buying the next pet: 50 diamonds and 10,000 gold.
+  pet->Tab_Pet_1();
+  ASSERT_TRUE(Active(kPanel + "/BackBuyButton"));
+  pet->ButtonBuyPet();
+  EXPECT_EQ(user()->GetPet(1), 0);
+  EXPECT_EQ(user()->cash(), 100);
+  EXPECT_EQ(user()->gold(), 1000);
+}
+
 TEST_F(PetPopupTest, ServerBuyIsChargedRefusedAndSentOnce) {
   GameConfigManager::SetDBMoved(0);
   json record = FakeGameServer::NewRecord(1);
