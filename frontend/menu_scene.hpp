@@ -16,6 +16,7 @@
 #include "engine/ui/tween_alpha.hpp"
 #include "profile/popup_index.hpp"
 #include "profile/server_manager.hpp"
+#include "screens/dialog_box.hpp"
 
 class AdmobManager;
 class BasePopup;
@@ -28,9 +29,7 @@ class MenuScene : public engine::Component, public ServerManager::LoadingSpinner
   // A box button's callback; it receives the pressed button.
   using ClickCallback = std::function<void(engine::SceneObject& go)>;
 
-  static constexpr float kBoxSlide = 0.5f;
-  static constexpr float kBoxParkHeight = 720.0f;
-  static constexpr float kBoxLeaveDistance = 1280.0f;
+  static constexpr float kBoxSlide = dialog_box::kSlideSeconds;
 
   // ---------------------------------------------------------------- popup list, boxes, spinner
   std::array<engine::Ref<engine::SceneObject>, kMaxPopupIndex> list_{};
@@ -231,7 +230,6 @@ class MenuScene : public engine::Component, public ServerManager::LoadingSpinner
   // Binds a box button: a press switches the box's buttons off, then runs `action`.
   void BindBoxButton(engine::SceneObject& box, std::string_view button, ClickCallback action);
   void ConfirmBoxOpen(const std::string& msg, bool FullHealth, bool set_flag);
-  void StopBoxButtons(engine::SceneObject& box);
   // Creation steps of the status bar and the side buttons.
   void SetUpTopLeft();
   void SetUpTopRight();

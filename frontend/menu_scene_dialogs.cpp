@@ -17,6 +17,7 @@
 #include "frontend/menu_scene.hpp"
 #include "profile/admob_manager.hpp"
 #include "profile/server_manager.hpp"
+#include "screens/dialog_box.hpp"
 
 using engine::SceneObject;
 using engine::Vec3;
@@ -28,14 +29,6 @@ void PlaySound(SoundData::ID id) {
 }
 
 bool ValidIndex(int index) { return index >= 0 && index < menu::kMaxPopupIndex; }
-
-void MoveBox(SceneObject& box, Vec3 to, std::string method, engine::Ref<SceneObject> target) {
-  engine::tween::Stop(box, engine::tween::Kind::Move);
-  engine::tween::Args args;
-  args.with_value(to).with_time(MenuScene::kBoxSlide).with_ease(engine::tween::Ease::easeOutExpo).local();
-  if (!method.empty()) args.on_complete_message(std::move(method), std::move(target));
-  engine::tween::MoveTo(box, args);
-}
 
 }  // namespace
 
@@ -182,28 +175,13 @@ void MenuScene::ShowLoading(bool shown) {
 // ---------------------------------------------------------------- boxes
 
 void MenuScene::BindBoxButton(SceneObject& box, std::string_view button, ClickCallback action) {
-  SceneObject* o = box.FindChild(button);
-  if (o == nullptr) return;
-  auto* b = o->GetComponent<engine::ui::Button>();
-  if (b == nullptr) return;
-  b->SetOnly([self = ref_as<MenuScene>(), box_ref = box.ref(), action = std::move(action)](SceneObject& go) {
-    MenuScene* menu = self.get();
-    SceneObject* box_now = box_ref.get();
-    if (menu == nullptr || box_now == nullptr) return;
-    // One press per opening: the box's buttons stay off until the box opens again.
-    menu->StopBoxButtons(*box_now);
-    if (action) action(go);
-  });
+  dialog_box::BindButton(box, button, std::move(action));
 }
-
-void MenuScene::StopBoxButtons(SceneObject& box) { engine::ui::SetTouchEnabled(box, false); }
 
 void MenuScene::OpenBox(SceneObject& box) {
   ShowLoading(false);
   PlaySound(SoundData::kSoundPopup);
-  box.transform().set_localPosition({0, kBoxParkHeight, 0});
-  box.SetActive(true);
-  engine::ui::SetTouchEnabled(box, true);
+  dialog_box::Open(box);
   SyncBlockers();
 }
 
@@ -223,7 +201,7 @@ void MenuScene::ConfirmOnlyBox(const std::string& msg, ClickCallback cb) {
   OpenBox(*box);
   GameManager::SetLabel(box->FindChild("Message"), msg);
   BindBoxButton(*box, "OK", std::move(cb));
-  MoveBox(*box, {0, 0, 0}, {}, {});
+  dialog_box::Slide(*box, {0, 0, 0});
 }
 
 void MenuScene::ConfirmBoxOpen(const std::string& msg, bool FullHealth, bool set_flag) {
@@ -261,7 +239,7 @@ void MenuScene::ConfirmBox(const std::string& msg, ClickCallback ok, bool FullHe
   };
   BindBoxButton(*box, "Title", close);
   BindBoxButton(*box, "Cancel", close);
-  MoveBox(*box, {0, 0, 0}, {}, {});
+  dialog_box::Slide(*box, {0, 0, 0});
 }
 
 void MenuScene::ConfirmBox(StringData::ID id, ClickCallback ok, bool flag) {
@@ -275,7 +253,7 @@ void MenuScene::ConfirmBox(const std::string& msg, ClickCallback cancel, ClickCa
   BindBoxButton(*box, "Title", cancel);
   BindBoxButton(*box, "Cancel", std::move(cancel));
   BindBoxButton(*box, "OK", std::move(ok));
-  MoveBox(*box, {0, 0, 0}, {}, {});
+  dialog_box::Slide(*box, {0, 0, 0});
 }
 
 void MenuScene::ConfirmBox(StringData::ID id, ClickCallback cancel, ClickCallback ok) {
@@ -311,10 +289,8 @@ void MenuScene::OnCancelRetry(SceneObject& /*go*/) {
 void MenuScene::ButtonCloseMessageBox() {
   SceneObject* box = message_box.get();
   if (box == nullptr) return;
-  StopBoxButtons(*box);
   PlaySound(SoundData::kSoundButton);
-  MoveBox(*box, box->transform().localPosition() + Vec3{kBoxLeaveDistance, 0, 0}, "OnCloseMessageBox",
-          gameObject().ref());
+  dialog_box::Leave(*box, "OnCloseMessageBox", gameObject().ref());
 }
 
 void MenuScene::OnCloseMessageBox() {
@@ -335,10 +311,8 @@ void MenuScene::OnCloseMessageBox() {
 void MenuScene::ButtonCloseConfirmBox() {
   SceneObject* box = confirm_box.get();
   if (box == nullptr) return;
-  StopBoxButtons(*box);
   PlaySound(SoundData::kSoundButton);
-  MoveBox(*box, box->transform().localPosition() + Vec3{kBoxLeaveDistance, 0, 0}, "OnCloseConfirmBox",
-          gameObject().ref());
+  dialog_box::Leave(*box, "OnCloseConfirmBox", gameObject().ref());
 }
 
 void MenuScene::OnCloseConfirmBox() {

@@ -18,6 +18,7 @@
 #include "core/bwk_version.hpp"
 #include "profile/iap_manager.hpp"
 #include "profile/user_manager.hpp"
+#include "screens/dialog_box.hpp"
 
 using engine::SceneObject;
 using engine::Vec3;
@@ -318,6 +319,26 @@ void StartScene::ReadLoginExtras(const json_util::json& answer, bool login_event
     if (const auto* item = json_util::Find(answer, "login_event_item")) game->login_event_item = GiftItem(*item);
 }
 
+bool StartScene::RefusedLogin(int status) {
+  switch (status) {
+    case 401:
+    case -13:
+      state = STATE_ERROR;
+      engine::Log::Info("401 Service Error");
+      return true;
+    case -12:
+      state = STATE_SERVICE_NOT_AVAILABLE;
+      MessageBox(StringData::kStringServiceNotAvailable);
+      return true;
+    case -10:
+      state = STATE_RESTRICTED_VERSION;
+      MessageBox(StringData::kStringVersionRestricted);
+      return true;
+    default:
+      return false;
+  }
+}
+
 void StartScene::OnServerLoginComplete(const ServerManager::Answer& answer) {
   engine::Log::Info("------ LOGIN DATA ------");
   const auto root = json_util::Parse(answer.text);
@@ -344,19 +365,8 @@ void StartScene::OnServerLoginComplete(const ServerManager::Answer& answer) {
       state = FETCH_GAME_CONFIG;
       return;
     }
-    case 401:
-    case -13:
-      state = STATE_ERROR;
-      return;
-    case -12:
-      state = STATE_SERVICE_NOT_AVAILABLE;
-      MessageBox(StringData::kStringServiceNotAvailable);
-      return;
-    case -10:
-      state = STATE_RESTRICTED_VERSION;
-      MessageBox(StringData::kStringVersionRestricted);
-      return;
     default:
+      if (RefusedLogin(status)) return;
       // Nothing the title could go on with: an error box, whose closing quits.
       engine::Log::Warning("login.php answered the unknown status " + std::to_string(status));
       state = STATE_ERROR;
@@ -429,20 +439,8 @@ void StartScene::OnServerLoginDailyComplete(const ServerManager::Answer& answer)
       }
       return;
     }
-    case 401:
-    case -13:
-      state = STATE_ERROR;
-      engine::Log::Info("401 Service Error");
-      return;
-    case -12:
-      state = STATE_SERVICE_NOT_AVAILABLE;
-      MessageBox(StringData::kStringServiceNotAvailable);
-      return;
-    case -10:
-      state = STATE_RESTRICTED_VERSION;
-      MessageBox(StringData::kStringVersionRestricted);
-      return;
     default:
+      if (RefusedLogin(status)) return;
       // The title waits in STANDBY: the watchdog was stopped with this answer, so it goes offline now.
       engine::Log::Info("Extra Service Error");
       GoOffline("[SKIP] Server under construction");
@@ -527,48 +525,25 @@ void StartScene::LoadStageProgressAndLock() {
 
 // ---------------------------------------------------------------- boxes
 
-void StartScene::SlideBox(SceneObject& box, Vec3 to, std::string on_end) {
-  engine::tween::Stop(box, engine::tween::Kind::Move);
-  engine::tween::Args args;
-  args.with_value(to).with_time(kBoxSlide).with_ease(engine::tween::Ease::easeOutExpo).local();
-  if (!on_end.empty()) args.on_complete_message(std::move(on_end), gameObject().ref());
-  engine::tween::MoveTo(box, args);
-}
-
-void StartScene::BindBoxButton(SceneObject& box, std::string_view button, ClickCallback action) {
-  SceneObject* o = box.FindChild(button);
-  auto* b = o ? o->GetComponent<engine::ui::Button>() : nullptr;
-  if (b == nullptr) return;
-  b->SetOnly([box_ref = box.ref(), action = std::move(action)](SceneObject& go) {
-    SceneObject* box_now = box_ref.get();
-    if (box_now == nullptr) return;
-    engine::ui::SetTouchEnabled(*box_now, false);  // one press per opening
-    if (action) action(go);
-  });
-}
-
 void StartScene::MessageBox(StringData::ID id) { MessageBox(GameManager::GetString(id)); }
 
 void StartScene::MessageBox(const std::string& msg) {
   SceneObject* box = message_box_.get();
   if (box == nullptr) return;
   PlaySound(SoundData::kSoundPopup);
-  box->transform().set_localPosition({0, 720, 0});
-  box->SetActive(true);
-  engine::ui::SetTouchEnabled(*box, true);
+  dialog_box::Open(*box);
   GameManager::SetLabel(box->FindChild("Message"), msg);
-  BindBoxButton(*box, "OK", [self = ref_as<StartScene>()](SceneObject&) {
+  dialog_box::BindButton(*box, "OK", [self = ref_as<StartScene>()](SceneObject&) {
     if (StartScene* t = self.get()) t->ButtonMessageBox();
   });
-  SlideBox(*box, {0, 0, 0}, {});
+  dialog_box::Slide(*box, {0, 0, 0});
 }
 
 void StartScene::ButtonMessageBox() {
   SceneObject* box = message_box_.get();
   if (box == nullptr) return;
-  engine::ui::SetTouchEnabled(*box, false);
   PlaySound(SoundData::kSoundButton);
-  SlideBox(*box, box->transform().localPosition() + Vec3{1280, 0, 0}, "OnCloseMessageBox");
+  dialog_box::Leave(*box, "OnCloseMessageBox", gameObject().ref());
 }
 
 void StartScene::OnCloseMessageBox() {
@@ -603,14 +578,12 @@ void StartScene::OnCloseMessageBox() {
 void StartScene::ShowConfirmBox(StringData::ID id, ClickCallback cancel, ClickCallback ok) {
   SceneObject* box = confirm_box_.get();
   if (box == nullptr) return;
-  box->transform().set_localPosition({0, 720, 0});
-  box->SetActive(true);
-  engine::ui::SetTouchEnabled(*box, true);
+  dialog_box::Open(*box);
   GameManager::SetLabel(box->FindChild("Message"), GameManager::GetString(id));
-  BindBoxButton(*box, "Title", cancel);
-  BindBoxButton(*box, "Cancel", std::move(cancel));
-  BindBoxButton(*box, "OK", std::move(ok));
-  SlideBox(*box, {0, 0, 0}, {});
+  dialog_box::BindButton(*box, "Title", cancel);
+  dialog_box::BindButton(*box, "Cancel", std::move(cancel));
+  dialog_box::BindButton(*box, "OK", std::move(ok));
+  dialog_box::Slide(*box, {0, 0, 0});
   engine::Log::Info("*** Confirm Box ***");
 }
 
@@ -618,7 +591,7 @@ void StartScene::OnCloseConfirmBox() {
   SceneObject* box = confirm_box_.get();
   if (box == nullptr) return;
   engine::ui::SetTouchEnabled(*box, false);
-  SlideBox(*box, {1280, 0, 0}, "DeActiveConfirmBox");
+  dialog_box::Slide(*box, {dialog_box::kLeaveDistance, 0, 0}, "DeActiveConfirmBox", gameObject().ref());
 }
 
 void StartScene::DeActiveConfirmBox() {

@@ -32,7 +32,6 @@ class StartScene : public engine::Component {
 
   static constexpr double kMusicDelay = 1.5;
   static constexpr double kLoginWatchdog = 20.0;
-  static constexpr float kBoxSlide = 0.5f;
 
   engine::Ref<engine::SceneObject> TitleLogo;
   States state = STANDBY;
@@ -58,6 +57,9 @@ class StartScene : public engine::Component {
   // ---------------------------------------------------------------- server and configuration answers
   void OnServerLoginComplete(const ServerManager::Answer& answer);
   void OnServerLoginError();
+  // The refusals that both login answers handle alike (401 and -13 end in the error state, -12 and -10 show
+  // their box); false for any other status, which each road handles on its own.
+  bool RefusedLogin(int status);
   void OnServerLoginDailyComplete(const ServerManager::Answer& answer);
   void OnServerLoginDailyError();
   void OnFetchConfigComplete(bool success, const std::string& text);
@@ -96,8 +98,6 @@ class StartScene : public engine::Component {
   void ReadLoginExtras(const json_util::json& answer, bool login_event_item);
   void SetLoadingLabel(std::string_view text);
   void SetBoxSkins();
-  void SlideBox(engine::SceneObject& box, engine::Vec3 to, std::string on_end);
-  void BindBoxButton(engine::SceneObject& box, std::string_view button, ClickCallback action);
   void StopWatchdog();
   void ToggleAgreement(engine::ui::Sprite* check);
   // Callbacks handed to requests: they do nothing once this title has gone.
