@@ -1,10 +1,12 @@
 // Tearing a scene down: a scene load that destroys every object of the old scene (each with a component that
-// has an Update, and optionally a waiting routine per component). Only the load is timed; building the scene
-// and destroying the world are not. The cost must grow linearly with the number of objects.
+// has an Update, and optionally a waiting routine per component), with the scene still in the caches or
+// ("cold") after other work has pushed it out. Only the load is timed; building the scene and destroying the
+// world are not. The cost must grow linearly with the number of objects.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/log.hpp"
 #include "engine/routine.hpp"
@@ -35,10 +37,23 @@ void BuildScene(engine::World& world, int objects, bool routines) {
   }
 }
 
+// Walks a buffer larger than the caches, so that every size is torn down from memory rather than some from
+// the cache (10k objects fit in it, 100k do not): the sizes then compare the work itself.
+void EvictCaches() {
+  static std::vector<unsigned char> buffer(std::size_t{256} << 20);
+  unsigned sum = 0;
+  for (std::size_t i = 0; i < buffer.size(); i += 64) {
+    buffer[i] = static_cast<unsigned char>(buffer[i] + 1);
+    sum += buffer[i];
+  }
+  benchmark::DoNotOptimize(sum);
+}
+
 void BM_SceneTeardown(benchmark::State& state) {
   engine::Log::SetEcho(false);
   const int objects = static_cast<int>(state.range(0));
   const bool routines = state.range(1) != 0;
+  const bool cold = state.range(2) != 0;
   for (auto _ : state) {
     state.PauseTiming();
     {
@@ -47,6 +62,7 @@ void BM_SceneTeardown(benchmark::State& state) {
       world->RegisterScene("Empty", [](engine::World&) {});
       world->LoadSceneNow("Big");
       world->Tick(1.0 / 60);  // every component has started and updated once
+      if (cold) EvictCaches();
       state.ResumeTiming();
       world->LoadSceneNow("Empty");
       state.PauseTiming();
@@ -57,8 +73,8 @@ void BM_SceneTeardown(benchmark::State& state) {
   state.counters["objects"] = objects;
 }
 BENCHMARK(BM_SceneTeardown)
-    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
-    ->ArgNames({"objects", "routines"})
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}, {0, 1}})
+    ->ArgNames({"objects", "routines", "cold"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

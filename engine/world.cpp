@@ -89,11 +89,11 @@ void World::AdoptRoot(std::unique_ptr<SceneObject> object) {
 void World::Destroy(SceneObject& object) {
   if (object.destroy_pending_) return;
   const bool was_active = object.activeInHierarchy();
-  std::function<void(SceneObject&)> mark = [&](SceneObject& o) {
+  auto mark = [](auto& self, SceneObject& o) -> void {
     o.destroy_pending_ = true;
-    for (auto& c : o.children_) mark(*c);
+    for (auto& c : o.children_) self(self, *c);
   };
-  mark(object);
+  mark(mark, object);
   HierarchyChanged();
   has_pending_destroy_ = true;
   // OnDisable and the end of its routines come at once; OnDestroy at the end of the frame.
@@ -237,6 +237,7 @@ void World::LoadSceneNow(std::string_view name) {
 
 void World::CarryOutSceneLoad(const std::string& name) {
   std::vector<SceneObject*> doomed;
+  doomed.reserve(roots_.size());
   for (auto& r : roots_)
     if (!r->dont_destroy_) doomed.push_back(r.get());
   for (SceneObject* o : doomed) Destroy(*o);
@@ -286,8 +287,7 @@ void World::RegisterComponent(Component& c) {
   Enlist(components_, kAllComponents, c);
   Enlist(unstarted_, kUnstarted, c);
   starts_pending_ = true;
-  Enlist(updaters_, kUpdaters, c);
-  Enlist(late_updaters_, kLateUpdaters, c);
+  // The update lists take it when it starts (RunStarts).
 }
 
 std::shared_ptr<RoutineState> World::StartRoutine(Component& owner, Routine routine, std::string name) {
@@ -363,8 +363,17 @@ void World::StopRoutines(const Component& owner, std::string_view name) {
 void World::OnObjectDeactivated(SceneObject& object) {
   // The routines started by its components, in the order they were started.
   std::size_t count = 0;
-  for (auto& c : object.components_) count += c->routines_.size();
+  Component* only = nullptr;
+  for (auto& c : object.components_) {
+    count += c->routines_.size();
+    if (!c->routines_.empty()) only = c.get();
+  }
   if (count == 0) return;
+  if (count == 1) {
+    const std::shared_ptr<RoutineState> s = only->routines_.front();
+    StopRoutine(s);
+    return;
+  }
   std::vector<std::shared_ptr<RoutineState>> matching;
   matching.reserve(count);
   for (auto& c : object.components_) matching.insert(matching.end(), c->routines_.begin(), c->routines_.end());
@@ -414,6 +423,17 @@ void World::RunStarts() {
   starts_pending_ = false;
   start_step_.assign(unstarted_.begin(), unstarted_.end());
   bool started = false;
+  // A component joins the update lists as it starts, in registration order, so that the many that never
+  // start (on objects not switched on yet) cost the frame loop nothing.
+  auto join = [](std::vector<Component*>& list, ComponentList which, Component& c) {
+    if (list.empty() || (list.back() != nullptr && list.back()->order_ < c.order_)) return Enlist(list, which, c);
+    CloseGaps(list, which);
+    const auto at = std::lower_bound(list.begin(), list.end(), c.order_,
+                                     [](const Component* a, std::uint64_t order) { return a->order_ < order; });
+    const auto index = static_cast<std::size_t>(at - list.begin());
+    list.insert(at, &c);
+    for (std::size_t i = index; i < list.size(); ++i) list[i]->slots_[which] = i;
+  };
   for (Component* c : start_step_) {
     if (c && c->created_frame_ >= time_.frameCount) {
       starts_pending_ = true;
@@ -423,6 +443,8 @@ void World::RunStarts() {
     if (!c->owner_->activeInHierarchy()) continue;
     c->started_ = true;
     started = true;
+    join(updaters_, kUpdaters, *c);
+    join(late_updaters_, kLateUpdaters, *c);
     c->Start();
   }
   if (started) CloseGaps(unstarted_, kUnstarted, true);
@@ -525,8 +547,8 @@ void World::ForgetComponent(Component& c) {
 }
 
 void World::DestroyNow(std::unique_ptr<SceneObject> object) {
-  std::function<void(SceneObject&)> finish = [&](SceneObject& o) {
-    for (auto& child : o.children_) finish(*child);
+  auto finish = [this](auto& self, SceneObject& o) -> void {
+    for (auto& child : o.children_) self(self, *child);
     for (auto& c : o.components_) {
       if (c->enabled_notified_) {
         c->enabled_notified_ = false;
@@ -545,7 +567,7 @@ void World::DestroyNow(std::unique_ptr<SceneObject> object) {
       ++destroyed_components_;
     }
   };
-  finish(*object);
+  finish(finish, *object);
   object.reset();
 }
 
@@ -568,6 +590,7 @@ void World::RemoveDestroyed() {
     // Whole objects: all of them out of the tree in one walk, then each torn down in tree order.
     std::vector<std::unique_ptr<SceneObject>> doomed = std::move(doomed_);
     doomed.clear();
+    if (doomed.capacity() < roots_.size()) doomed.reserve(roots_.size());
     TakePending(roots_, doomed);
     TakePending(staging_->children_, doomed);
     if (!doomed.empty()) HierarchyChanged();

@@ -247,7 +247,7 @@ class World {
   std::vector<Component*> unstarted_;
   std::vector<Component*> start_step_;
   bool starts_pending_ = true;
-  // The components the frame loop calls: all of them until their class shows it has no Update (or
+  // The components the frame loop calls: each from its Start until its class shows it has no Update (or
   // LateUpdate) of its own, in registration order.
   std::vector<Component*> updaters_;
   std::vector<Component*> late_updaters_;
