@@ -20,6 +20,7 @@
 #include "core/game_manager.hpp"
 #include "frontend/game_scenes.hpp"
 #include "core/bwk_stage.hpp"
+#include "frontend/run_summary.hpp"
 #include "profile/user_manager.hpp"
 
 namespace {
@@ -69,6 +70,14 @@ bool PrepareStage(int stage) {
 
 int main(int argc, char** argv) {
   engine::Settings settings = engine::Settings::FromEnvironment(argc, argv);
+  // The console shows warnings and errors unless asked for more; the "[scene]" lines always show.
+  if (auto level = engine::Log::ParseLevel(settings.Get("log_level"))) {
+    engine::Log::SetConsoleLevel(*level);
+  } else {
+    std::cerr << "dorvana: --log-level needs debug, info, warning or error, not \"" << settings.Get("log_level")
+              << "\"\n";
+    return 2;
+  }
   if (settings.help_requested()) {
     std::cout << "Usage: dorvana [options]\n\nDriver options:\n" << engine::DriverHelpText()
               << engine::window::WindowHelpText()
@@ -146,6 +155,7 @@ int main(int argc, char** argv) {
   wo.seed = static_cast<std::uint64_t>(settings.GetInt("seed", 12345));
   wo.settings = std::move(settings);
   engine::World world(std::move(wo));
+  const RunSummary summary(world);
 
   RegisterGameScenes(world);
   if (autoplay) autoplay::Enable(world);
@@ -164,6 +174,7 @@ int main(int argc, char** argv) {
   }
   const int code =
       window ? engine::window::RunWindow(world, *options) : engine::RunHeadless(world, *options, std::move(script));
+  if (!window) std::cout << summary.Line() << std::endl;
   world.Shutdown();
   return code;
 }

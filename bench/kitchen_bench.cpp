@@ -144,11 +144,18 @@ bool FillRestaurant(KitchenSession& session) {
          eating == 3 && !k->gameOverFlag;
 }
 
-// Plays on until the restaurant's one-off events are over (the pets' first charge with its gold, the
-// fever button, the first play of each sound), with the game's configuration as fresh as after a fetch,
-// so that the frames measured are the floor's steady state.
-void WarmUp(KitchenSession& session) {
+// The game's configuration as fresh as after a fetch. Left to go stale (after 30 minutes of the wall clock,
+// which runs with the frames), the configuration service fetches it again every 30 seconds, and with no server
+// to answer that goes on for good: network work of its own, not the kitchen's frame.
+void KeepConfigurationFresh() {
   if (GameConfigManager* config = GameConfigManager::Instance()) config->lastFetchDate = engine::clock().Now();
+}
+
+// Plays on until the restaurant's one-off events are over (the pets' first charge with its gold, the
+// fever button, the first play of each sound), with the game's configuration fresh, so that the frames
+// measured are the floor's steady state.
+void WarmUp(KitchenSession& session) {
+  KeepConfigurationFresh();
   SpriteManager& k = *session.kitchen();
   for (int frame = 0; frame < 60 * 90; ++frame) {
     if (PendingWalks(k) < 15) QueueWalks(k, 20 - PendingWalks(k));
@@ -177,7 +184,8 @@ void ReportRestaurant(benchmark::State& state, const SpriteManager& k, std::size
 }
 
 // One whole frame of the kitchen scene (the kitchen's frame step, its colour tweens, walks, clips and
-// routines, the HUD), measured after warm-up.
+// routines, the HUD), measured after warm-up; with a fixed number of iterations (two simulated hours at
+// 60 frames a second) it also shows that long runs allocate nothing.
 void BM_KitchenFrameFullRestaurant(benchmark::State& state) {
   engine::Log::SetEcho(false);
   KitchenSession session(FullRestaurantOptions());
@@ -194,6 +202,7 @@ void BM_KitchenFrameFullRestaurant(benchmark::State& state) {
     if (PendingWalks(k) < 15) {
       state.PauseTiming();
       QueueWalks(k, 20 - PendingWalks(k));
+      KeepConfigurationFresh();
       state.ResumeTiming();
     }
     const std::size_t before = BenchAllocations();
@@ -202,8 +211,13 @@ void BM_KitchenFrameFullRestaurant(benchmark::State& state) {
     ++frames;
   }
   ReportRestaurant(state, k, allocations, frames);
+  if (allocations != 0) state.SkipWithError("the kitchen's frame allocated");
 }
 BENCHMARK(BM_KitchenFrameFullRestaurant)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KitchenFrameFullRestaurant)
+    ->Name("BM_KitchenFrameFullRestaurant/two_simulated_hours")
+    ->Iterations(2 * 60 * 60 * 60)
+    ->Unit(benchmark::kMicrosecond);
 
 // The kitchen's own frame step alone, in the same restaurant.
 void BM_KitchenFrameStepFullRestaurant(benchmark::State& state) {

@@ -48,7 +48,7 @@ std::vector<std::string> CSVReader::SplitCells(std::string_view line) {
 std::vector<CSVReader::Row> CSVReader::ReadNeoCSV(std::string_view file) {
   std::vector<Row> rows;
   const auto text = engine::resources().LoadText(file);
-  Log::Info(file);
+  Log::Debug(file);
   if (!text) {
     Log::Warning("CSV text \"" + std::string(file) + "\" refused: the resource is missing");
     return rows;
@@ -58,12 +58,12 @@ std::vector<CSVReader::Row> CSVReader::ReadNeoCSV(std::string_view file) {
 
   const std::string count_prefix = "(" + std::to_string(lines.size()) + ") LINE = ";
   for (std::size_t i = kHeaderLines; i < lines.size(); ++i) {
-    Log::Info(count_prefix + std::to_string(i));
+    Log::Debug(count_prefix + std::to_string(i));
     const auto cells = SplitCells(lines[i]);
     Row row;
     for (std::size_t j = 0; j < cells.size(); ++j) {
       const std::string& cell = cells[j];
-      Log::Info("Column = " + std::to_string(j) + " " + cell);
+      Log::Debug("Column = " + std::to_string(j) + " " + cell);
       if (cell.empty()) {
         row[static_cast<int>(j)] = std::string();
       } else if (cell.front() == TRIM_CHARS) {

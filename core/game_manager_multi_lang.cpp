@@ -134,7 +134,7 @@ void GameManager::ResetMultiLang(std::string_view file, std::span<stStringData> 
       // A row left empty in Korean (an empty line, say) is one the table means to skip, not a broken one.
       const auto korean = row.find(Constants::LANG_KOREAN);
       if (korean == row.end() || korean->second.empty()) {
-        Log::Info("SKIP--- = " + std::to_string(i));
+        Log::Debug("SKIP--- = " + std::to_string(i));
       } else {
         ++without_cell;
       }
@@ -143,7 +143,7 @@ void GameManager::ResetMultiLang(std::string_view file, std::span<stStringData> 
       multi_data[i].text = WithLineBreaks(cell->second);
     } else if (k > Constants::LANG_JA) {
       multi_data[i] = default_data[i];
-      Log::Info("***[" + std::to_string(i) + "] " + default_data[i].text);
+      Log::Debug("***[" + std::to_string(i) + "] " + default_data[i].text);
     } else if (const auto korean = row.find(Constants::LANG_KOREAN); korean != row.end() && !korean->second.empty()) {
       // A row filled in Korean but left empty in English or Japanese is meant to show nothing.
       multi_data[i].text.clear();
@@ -158,7 +158,7 @@ void GameManager::ResetMultiLang(std::string_view file, std::span<stStringData> 
   }
 
   Log::Info("*** Lang Start *** = " + std::to_string(k) + " " + std::to_string(rows.size()) + " lines");
-  for (const stStringData& row : multi_data) Log::Info(row.text);
+  for (const stStringData& row : multi_data) Log::Debug(row.text);
   Log::Info("*** Lang End *** = " + std::to_string(k));
 }
 

@@ -14,6 +14,7 @@ struct LogState {
   std::mutex mutex;
   std::shared_ptr<const Log::Sink> sink;
   bool echo = true;
+  LogLevel console_level = LogLevel::Info;
 };
 
 LogState& State() {
@@ -25,7 +26,7 @@ void WriteDefault(LogLevel level, std::string_view text) {
   LogState& state = State();
   {
     std::lock_guard lock(state.mutex);
-    if (!state.echo) return;
+    if (!state.echo || level < state.console_level) return;
   }
   std::string line;
   line.reserve(text.size() + 12);
@@ -48,6 +49,7 @@ std::shared_ptr<const Log::Sink> CurrentSink() {
 
 const char* ToString(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug: return "debug";
     case LogLevel::Info: return "info";
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";
@@ -77,6 +79,24 @@ void Log::SetEcho(bool echo) {
   LogState& state = State();
   std::lock_guard lock(state.mutex);
   state.echo = echo;
+}
+
+void Log::SetConsoleLevel(LogLevel level) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.console_level = level;
+}
+
+LogLevel Log::ConsoleLevel() {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  return state.console_level;
+}
+
+std::optional<LogLevel> Log::ParseLevel(std::string_view name) {
+  for (LogLevel level : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error})
+    if (name == ToString(level)) return level;
+  return std::nullopt;
 }
 
 LogCapture::LogCapture() {

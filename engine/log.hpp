@@ -1,13 +1,15 @@
-// The engine's log: plain info, warning and error lines. Tests capture them to assert on exact texts.
+// The engine's log: debug, info, warning and error lines. Tests capture them (every level) to assert on
+// exact texts; the console shows the lines from a chosen level up.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
   LogLevel level;
@@ -18,6 +20,8 @@ class Log {
  public:
   using Sink = std::function<void(LogLevel, std::string_view)>;
 
+  // Diagnostics: the contents of loaded tables and answers, lookups that found nothing where that is usual.
+  static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
   static void Info(std::string_view text) { Write(LogLevel::Info, text); }
   static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
   static void Error(std::string_view text) { Write(LogLevel::Error, text); }
@@ -27,6 +31,11 @@ class Log {
   static void SetSink(Sink sink);
   // Default sink on or off (tests keep the console quiet).
   static void SetEcho(bool echo);
+  // The lowest level the default sink prints (info unless set); other sinks, captures too, get every line.
+  static void SetConsoleLevel(LogLevel level);
+  static LogLevel ConsoleLevel();
+  // "debug", "info", "warning" or "error"; none for any other text.
+  static std::optional<LogLevel> ParseLevel(std::string_view name);
 };
 
 // Collects every line written while it lives (nests: the previous sink is restored and still receives lines).

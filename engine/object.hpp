@@ -18,6 +18,7 @@ namespace engine {
 class World;
 class SceneObject;
 class Component;
+struct RoutineState;
 
 // A weak handle: reads as none once its target has been destroyed.
 template <class T>
@@ -178,6 +179,12 @@ class Component {
   bool no_late_update_ = false;    // nor LateUpdate
   std::uint64_t order_ = 0;        // creation order across the world
   std::uint64_t created_frame_ = 0;
+  // Where it stands in each of the world's component lists (World::ComponentList), so that taking it out
+  // leaves a gap at once, without a search; kNoSlot when it is not in that list.
+  static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+  std::size_t slots_[4] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};
+  // Its routines that have not ended, in the order they were started.
+  std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 
 // Convenience: a component whose copy is a member-wise copy of itself.
@@ -346,6 +353,16 @@ class SceneObject {
 template <class T>
 T* Component::GetComponent() const {
   return owner_->GetComponent<T>();
+}
+
+// object.GetComponent<T>() for a loop that asks every frame: the answer is kept in `cache` and looked up
+// again only once that component has been destroyed or the object asked about is another one.
+template <class T>
+T* GetComponentCached(Ref<T>& cache, const SceneObject& object) {
+  if (T* c = cache.get(); c && !c->destroyed() && &c->gameObject() == &object) return c;
+  T* c = object.GetComponent<T>();
+  cache = c ? c->template ref_as<T>() : Ref<T>{};
+  return c;
 }
 template <class T>
 T* Component::GetComponentInParent() const {

@@ -340,15 +340,15 @@ class FilePrefs final : public CachedPrefs {
         break;
       }
     }
-    Step(s, "save", key);
+    Kept(Step(s, "save", key));
   }
 
   void PersistDelete(std::string_view key) override {
     BindKey(delete_.stmt, key);
-    Step(delete_.stmt, "delete", key);
+    Kept(Step(delete_.stmt, "delete", key));
   }
 
-  void PersistDeleteAll() override { Step(delete_all_.stmt, "delete", "every key"); }
+  void PersistDeleteAll() override { Kept(Step(delete_all_.stmt, "delete", "every key")); }
 
   void PersistBegin() override {
     // Without the transaction each write still commits on its own: slower, never lost.
@@ -360,6 +360,11 @@ class FilePrefs final : public CachedPrefs {
   }
 
  private:
+  // A change that did not reach the file is lost when the game ends.
+  void Kept(bool ok) {
+    if (!ok) Raise(Notice::CannotSave);
+  }
+
   static void BindKey(sqlite3_stmt* s, std::string_view key) {
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   }
@@ -381,6 +386,7 @@ class FilePrefs final : public CachedPrefs {
   void Commit() {
     in_transaction_ = false;
     if (!Step(commit_.stmt, "commit a batch", "")) {
+      Raise(Notice::CannotSave);
       if (sqlite3_get_autocommit(db_.db) == 0) Step(rollback_.stmt, "roll back a batch", "");
     }
   }
@@ -449,9 +455,15 @@ bool MoveAside(const std::filesystem::path& path, const std::filesystem::path& a
 std::unique_ptr<Prefs> Prefs::InMemory() { return std::make_unique<MemoryPrefs>(); }
 
 std::unique_ptr<Prefs> Prefs::OpenFile(const std::filesystem::path& path) {
+  // Every way out without a file keeps preferences in memory only: nothing written is kept.
+  auto memory_only = [] {
+    std::unique_ptr<Prefs> prefs = InMemory();
+    prefs->Raise(Notice::CannotSave);
+    return prefs;
+  };
   if (path.empty()) {
     Log::Error("Prefs: no preferences file was named; keeping preferences in memory only");
-    return InMemory();
+    return memory_only();
   }
   const std::string shown = path.string();
   if (path.has_parent_path()) {
@@ -460,7 +472,7 @@ std::unique_ptr<Prefs> Prefs::OpenFile(const std::filesystem::path& path) {
     if (ec) {
       Log::Error("Prefs: could not create the folder " + path.parent_path().string() + " (" + ec.message() +
                  "); keeping preferences in memory only");
-      return InMemory();
+      return memory_only();
     }
   }
   OpenError error;
@@ -468,7 +480,7 @@ std::unique_ptr<Prefs> Prefs::OpenFile(const std::filesystem::path& path) {
   if (error.in_use) {
     Log::Error("Prefs: the preferences file " + shown + " is in use by another process (" + error.reason +
                "); keeping preferences in memory only");
-    return InMemory();
+    return memory_only();
   }
 
   if (PathExists(path)) {
@@ -478,15 +490,18 @@ std::unique_ptr<Prefs> Prefs::OpenFile(const std::filesystem::path& path) {
       Log::Error("Prefs: the preferences file " + shown + " cannot be used (" + error.reason +
                  ") and could not be moved to " + aside.string() + " (" + move_reason +
                  "); keeping preferences in memory only");
-      return InMemory();
+      return memory_only();
     }
     Log::Error("Prefs: the preferences file " + shown + " cannot be used (" + error.reason + "); moved it to " +
                aside.string() + " and started a fresh store");
-    if (auto prefs = TryOpen(path, error)) return prefs;
+    if (auto prefs = TryOpen(path, error)) {
+      prefs->Raise(Notice::StartedAfresh);
+      return prefs;
+    }
   }
   Log::Error("Prefs: could not create a preferences file at " + shown + " (" + error.reason +
              "); keeping preferences in memory only");
-  return InMemory();
+  return memory_only();
 }
 
 }  // namespace engine

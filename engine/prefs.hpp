@@ -32,6 +32,24 @@ class Prefs {
   // Writes between BeginBatch and EndBatch are committed as one transaction (nesting counts).
   virtual void BeginBatch() = 0;
   virtual void EndBatch() = 0;
+
+  // Trouble with the store that the player is to hear of: the file was found unusable and a fresh store
+  // started in its place (what it held is gone from this device), or what is written is not kept (the file
+  // cannot be written, or no file could be had at all).
+  enum class Notice : int { StartedAfresh = 0, CannotSave = 1 };
+  void Raise(Notice notice) { raised_[static_cast<int>(notice)] = true; }
+  bool Raised(Notice notice) const { return raised_[static_cast<int>(notice)]; }
+  // True the first time it is asked of a raised notice, then false: each is told once.
+  bool TakeNotice(Notice notice) {
+    const int i = static_cast<int>(notice);
+    if (!raised_[i] || told_[i]) return false;
+    told_[i] = true;
+    return true;
+  }
+
+ private:
+  bool raised_[2] = {false, false};
+  bool told_[2] = {false, false};
 };
 
 // Scoped batch: many writes committed together.

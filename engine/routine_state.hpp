@@ -1,5 +1,7 @@
 // Scheduler state of one started routine (owned by the world's routine list). Engine-internal.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/object.hpp"
@@ -15,6 +17,8 @@ struct RoutineState {
   bool done = false;
   bool running = false;
   bool stop_requested = false;
+  std::size_t slot = 0;      // its place in the world's routine list while it runs
+  std::uint64_t order = 0;   // start order across the world
 };
 
 }  // namespace engine

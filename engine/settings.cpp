@@ -17,7 +17,7 @@ namespace {
 
 // Every setting a user can change. A row whose default is empty but that needs one computed at
 // run time (the data folder) is resolved in DefaultOf.
-constexpr std::array<SettingInfo, 19> kSettings = {{
+constexpr std::array<SettingInfo, 20> kSettings = {{
     {"data_dir", "DORVANA_DATA_DIR", "--data-dir", "",
      "folder for preferences, the device identifier and saved games "
      "(default $XDG_DATA_HOME/dorvana or $HOME/.local/share/dorvana)"},
@@ -44,6 +44,8 @@ constexpr std::array<SettingInfo, 19> kSettings = {{
     {"privacy_url", "DORVANA_PRIVACY_URL", "--privacy-url", "", "address of the privacy policy"},
     {"weather_url", "DORVANA_WEATHER_URL", "--weather-url", "", "address of the weather service"},
     {"mute", "DORVANA_MUTE", "--mute", "0", "1: the window plays no sound (headless runs are always silent)"},
+    {"log_level", "DORVANA_LOG_LEVEL", "--log-level", "warning",
+     "lowest level of the log lines the game prints: debug, info, warning or error (scene changes always show)"},
     {"fonts", "DORVANA_FONTS", "--fonts", "",
      "font files the window draws text with, separated by ':', tried in order for each character "
      "(unset: found through fontconfig, else Debian's Noto fonts)"},

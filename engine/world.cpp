@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <typeinfo>
 
@@ -15,6 +16,7 @@ namespace engine {
 namespace {
 World* g_current = nullptr;
 std::uint64_t g_generations = 0;
+std::atomic<std::uint64_t> g_systems_keys{0};
 
 std::string TypeName(const Component& c) {
   const char* mangled = typeid(c).name();
@@ -33,6 +35,7 @@ World::World(WorldOptions options)
       resources_(options.resources_root ? *options.resources_root
                                         : std::filesystem::path(settings_.Get("resources_dir"))),
       device_(std::make_unique<Device>(settings_.Get("data_dir"))),
+      systems_key_(NextSystemsKey()),
       generation_(++g_generations) {
   device_->SetInternetReachable(settings_.GetBool("internet"));
   if (auto platform = settings_.Get("platform"); !platform.empty()) device_->SetPlatformName(platform);
@@ -48,6 +51,8 @@ World::~World() {
   Shutdown();
   if (g_current == this) g_current = previous_;
 }
+
+std::uint64_t World::NextSystemsKey() { return ++g_systems_keys; }
 
 World& World::Get() { return *g_current; }
 World* World::Current() { return g_current; }
@@ -84,11 +89,11 @@ void World::AdoptRoot(std::unique_ptr<SceneObject> object) {
 void World::Destroy(SceneObject& object) {
   if (object.destroy_pending_) return;
   const bool was_active = object.activeInHierarchy();
-  std::function<void(SceneObject&)> mark = [&](SceneObject& o) {
+  auto mark = [](auto& self, SceneObject& o) -> void {
     o.destroy_pending_ = true;
-    for (auto& c : o.children_) mark(*c);
+    for (auto& c : o.children_) self(self, *c);
   };
-  mark(object);
+  mark(mark, object);
   HierarchyChanged();
   has_pending_destroy_ = true;
   // OnDisable and the end of its routines come at once; OnDestroy at the end of the frame.
@@ -232,6 +237,7 @@ void World::LoadSceneNow(std::string_view name) {
 
 void World::CarryOutSceneLoad(const std::string& name) {
   std::vector<SceneObject*> doomed;
+  doomed.reserve(roots_.size());
   for (auto& r : roots_)
     if (!r->dont_destroy_) doomed.push_back(r.get());
   for (SceneObject* o : doomed) Destroy(*o);
@@ -250,14 +256,39 @@ void World::CarryOutSceneLoad(const std::string& name) {
 
 // ---------------------------------------------------------------- components and routines
 
+void World::Enlist(std::vector<Component*>& list, ComponentList which, Component& c) {
+  c.slots_[which] = list.size();
+  list.push_back(&c);
+}
+
+void World::LeaveGap(std::vector<Component*>& list, ComponentList which, Component& c) {
+  std::size_t& slot = c.slots_[which];
+  if (slot == Component::kNoSlot) return;
+  if (slot < list.size() && list[slot] == &c) list[slot] = nullptr;
+  slot = Component::kNoSlot;
+}
+
+void World::CloseGaps(std::vector<Component*>& list, ComponentList which, bool drop_started) {
+  std::size_t kept = 0;
+  for (Component* c : list) {
+    if (!c) continue;
+    if (drop_started && c->started_) {
+      c->slots_[which] = Component::kNoSlot;
+      continue;
+    }
+    c->slots_[which] = kept;
+    list[kept++] = c;
+  }
+  list.resize(kept);
+}
+
 void World::RegisterComponent(Component& c) {
   c.order_ = ++component_ids_;
   c.created_frame_ = time_.frameCount;
-  components_.push_back(&c);
-  unstarted_.push_back(&c);
+  Enlist(components_, kAllComponents, c);
+  Enlist(unstarted_, kUnstarted, c);
   starts_pending_ = true;
-  updaters_.push_back(&c);
-  late_updaters_.push_back(&c);
+  // The update lists take it when it starts (RunStarts).
 }
 
 std::shared_ptr<RoutineState> World::StartRoutine(Component& owner, Routine routine, std::string name) {
@@ -278,7 +309,10 @@ std::shared_ptr<RoutineState> World::StartRoutine(Component& owner, Routine rout
     return state;
   }
   state->handle.promise().state = state.get();
+  state->order = ++routine_ids_;
+  state->slot = routines_.size();
   routines_.push_back(state);
+  owner.routines_.push_back(state);
   // The body runs at once up to its first wait.
   state->running = true;
   state->handle.resume();
@@ -293,25 +327,58 @@ void World::StopRoutine(const std::shared_ptr<RoutineState>& state) {
     state->stop_requested = true;  // destroyed once the routine has suspended
     return;
   }
-  state->done = true;
-  if (state->handle) {
-    auto h = std::exchange(state->handle, {});
+  const std::shared_ptr<RoutineState> keep = state;  // the lists below may hold the last references
+  keep->done = true;
+  if (keep->handle) {
+    auto h = std::exchange(keep->handle, {});
     h.destroy();
   }
-  std::erase(routines_, state);
+  if (keep->slot < routines_.size() && routines_[keep->slot] == keep) {
+    routines_[keep->slot].reset();
+    ++routine_gaps_;
+  }
+  if (Component* owner = keep->owner.get()) std::erase(owner->routines_, keep);
+}
+
+void World::CloseRoutineGaps() {
+  if (routine_gaps_ == 0) return;
+  std::size_t kept = 0;
+  for (auto& s : routines_) {
+    if (!s) continue;
+    s->slot = kept;
+    if (&routines_[kept] != &s) routines_[kept] = std::move(s);
+    ++kept;
+  }
+  routines_.resize(kept);
+  routine_gaps_ = 0;
 }
 
 void World::StopRoutines(const Component& owner, std::string_view name) {
+  if (owner.routines_.empty()) return;
   std::vector<std::shared_ptr<RoutineState>> matching;
-  for (auto& s : routines_)
-    if (s->owner.get() == &owner && (name.empty() || s->name == name)) matching.push_back(s);
+  for (auto& s : owner.routines_)
+    if (name.empty() || s->name == name) matching.push_back(s);
   for (auto& s : matching) StopRoutine(s);
 }
 
 void World::OnObjectDeactivated(SceneObject& object) {
+  // The routines started by its components, in the order they were started.
+  std::size_t count = 0;
+  Component* only = nullptr;
+  for (auto& c : object.components_) {
+    count += c->routines_.size();
+    if (!c->routines_.empty()) only = c.get();
+  }
+  if (count == 0) return;
+  if (count == 1) {
+    const std::shared_ptr<RoutineState> s = only->routines_.front();
+    StopRoutine(s);
+    return;
+  }
   std::vector<std::shared_ptr<RoutineState>> matching;
-  for (auto& s : routines_)
-    if (s->owner_object.get() == &object) matching.push_back(s);
+  matching.reserve(count);
+  for (auto& c : object.components_) matching.insert(matching.end(), c->routines_.begin(), c->routines_.end());
+  std::sort(matching.begin(), matching.end(), [](const auto& a, const auto& b) { return a->order < b->order; });
   for (auto& s : matching) StopRoutine(s);
 }
 
@@ -319,7 +386,7 @@ void World::ResumeRoutines() {
   // The routines of this step, in a list kept from step to step so that a step allocates nothing.
   routine_step_.assign(routines_.begin(), routines_.end());
   for (const auto& s : routine_step_) {
-    if (s->done) continue;
+    if (!s || s->done) continue;
     Component* owner = s->owner.get();
     SceneObject* obj = s->owner_object.get();
     if (!owner || !obj || owner->destroyed() || !obj->activeInHierarchy()) {
@@ -336,6 +403,7 @@ void World::ResumeRoutines() {
     if (s->handle.done() || s->stop_requested) StopRoutine(s);
   }
   routine_step_.clear();
+  CloseRoutineGaps();
 }
 
 // ---------------------------------------------------------------- the frame
@@ -357,18 +425,31 @@ void World::RunStarts() {
   starts_pending_ = false;
   start_step_.assign(unstarted_.begin(), unstarted_.end());
   bool started = false;
+  // A component joins the update lists as it starts, in registration order, so that the many that never
+  // start (on objects not switched on yet) cost the frame loop nothing.
+  auto join = [](std::vector<Component*>& list, ComponentList which, Component& c) {
+    if (list.empty() || (list.back() != nullptr && list.back()->order_ < c.order_)) return Enlist(list, which, c);
+    CloseGaps(list, which);
+    const auto at = std::lower_bound(list.begin(), list.end(), c.order_,
+                                     [](const Component* a, std::uint64_t order) { return a->order_ < order; });
+    const auto index = static_cast<std::size_t>(at - list.begin());
+    list.insert(at, &c);
+    for (std::size_t i = index; i < list.size(); ++i) list[i]->slots_[which] = i;
+  };
   for (Component* c : start_step_) {
-    if (c->created_frame_ >= time_.frameCount) {
+    if (c && c->created_frame_ >= time_.frameCount) {
       starts_pending_ = true;
       continue;
     }
-    if (c->started_ || c->destroyed_ || !c->enabled_) continue;
+    if (!c || c->started_ || c->destroyed_ || !c->enabled_) continue;
     if (!c->owner_->activeInHierarchy()) continue;
     c->started_ = true;
     started = true;
+    join(updaters_, kUpdaters, *c);
+    join(late_updaters_, kLateUpdaters, *c);
     c->Start();
   }
-  if (started) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
+  if (started) CloseGaps(unstarted_, kUnstarted, true);
 }
 
 void World::RunUpdates(bool late) {
@@ -387,11 +468,11 @@ void World::RunUpdates(bool late) {
     if (late) c->LateUpdate();
     else c->Update();
     if (late ? c->no_late_update_ : c->no_update_) {
-      list[i] = nullptr;
+      LeaveGap(list, late ? kLateUpdaters : kUpdaters, *c);
       gaps = true;
     }
   }
-  if (gaps) std::erase(list, nullptr);
+  if (gaps) CloseGaps(list, late ? kLateUpdaters : kUpdaters);
 }
 
 void World::Tick(double dt) {
@@ -444,27 +525,32 @@ bool World::WaitsInRealTime() const {
   return false;
 }
 
-void World::CollectPending(SceneObject& o, std::vector<SceneObject*>& out) {
-  if (o.destroy_pending_) {
-    out.push_back(&o);
-    return;
+void World::TakePending(std::vector<std::unique_ptr<SceneObject>>& list,
+                        std::vector<std::unique_ptr<SceneObject>>& out) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i]->destroy_pending_) {
+      list[i]->parent_ = nullptr;
+      out.push_back(std::move(list[i]));
+      continue;
+    }
+    TakePending(list[i]->children_, out);
+    if (kept != i) list[kept] = std::move(list[i]);
+    ++kept;
   }
-  for (auto& c : o.children_) CollectPending(*c, out);
+  list.resize(kept);
 }
 
 void World::ForgetComponent(Component& c) {
-  if (!c.started_) std::erase(unstarted_, &c);
   // Left as gaps: a frame loop may be walking these lists.
-  auto gap = [&](std::vector<Component*>& list) {
-    if (auto it = std::find(list.begin(), list.end(), &c); it != list.end()) *it = nullptr;
-  };
-  if (!c.no_update_) gap(updaters_);
-  if (!c.no_late_update_) gap(late_updaters_);
+  LeaveGap(unstarted_, kUnstarted, c);
+  LeaveGap(updaters_, kUpdaters, c);
+  LeaveGap(late_updaters_, kLateUpdaters, c);
 }
 
 void World::DestroyNow(std::unique_ptr<SceneObject> object) {
-  std::function<void(SceneObject&)> finish = [&](SceneObject& o) {
-    for (auto& child : o.children_) finish(*child);
+  auto finish = [this](auto& self, SceneObject& o) -> void {
+    for (auto& child : o.children_) self(self, *child);
     for (auto& c : o.components_) {
       if (c->enabled_notified_) {
         c->enabled_notified_ = false;
@@ -477,15 +563,13 @@ void World::DestroyNow(std::unique_ptr<SceneObject> object) {
     }
     for (auto& s : systems_) s->OnObjectDestroyed(o);
     for (auto& c : o.components_) {
-      auto it = std::find(components_.begin(), components_.end(), c.get());
-      if (it != components_.end()) {
-        *it = nullptr;
-        ForgetComponent(*c);
-        ++destroyed_components_;
-      }
+      if (c->slots_[kAllComponents] == Component::kNoSlot) continue;
+      LeaveGap(components_, kAllComponents, *c);
+      ForgetComponent(*c);
+      ++destroyed_components_;
     }
   };
-  finish(*object);
+  finish(finish, *object);
   object.reset();
 }
 
@@ -500,23 +584,27 @@ void World::RemoveDestroyed() {
       if (c->awoken_) c->OnDestroy();
       StopRoutines(*c, {});
       SceneObject& o = *c->owner_;
-      *std::find(components_.begin(), components_.end(), c) = nullptr;
+      LeaveGap(components_, kAllComponents, *c);
       ForgetComponent(*c);
       ++destroyed_components_;
       std::erase_if(o.components_, [c](auto& p) { return p.get() == c; });
     }
-    // Whole objects.
-    std::vector<SceneObject*> doomed;
-    for (auto& r : roots_) CollectPending(*r, doomed);
-    CollectPending(*staging_, doomed);
-    for (SceneObject* o : doomed) {
-      if (auto owned = DetachObject(*o)) DestroyNow(std::move(owned));
-    }
+    // Whole objects: all of them out of the tree in one walk, then each torn down in tree order.
+    std::vector<std::unique_ptr<SceneObject>> doomed = std::move(doomed_);
+    doomed.clear();
+    if (doomed.capacity() < roots_.size()) doomed.reserve(roots_.size());
+    TakePending(roots_, doomed);
+    TakePending(staging_->children_, doomed);
+    if (!doomed.empty()) HierarchyChanged();
+    for (auto& o : doomed) DestroyNow(std::move(o));
+    doomed.clear();
+    doomed_ = std::move(doomed);  // kept for its storage
   }
   if (destroyed_components_ > 64 && destroyed_components_ * 2 > components_.size()) {
-    std::erase(components_, nullptr);
+    CloseGaps(components_, kAllComponents);
     destroyed_components_ = 0;
   }
+  if (routine_gaps_ > 64 && routine_gaps_ * 2 > routines_.size()) CloseRoutineGaps();
 }
 
 void World::Shutdown() {
@@ -525,6 +613,7 @@ void World::Shutdown() {
   for (SceneObject* r : roots()) Destroy(*r);
   RemoveDestroyed();
   for (auto& s : routines_) {
+    if (!s) continue;
     if (s->handle) s->handle.destroy();
     s->handle = {};
     s->done = true;
@@ -532,6 +621,7 @@ void World::Shutdown() {
   routines_.clear();
   systems_.clear();
   system_index_.clear();
+  systems_key_ = NextSystemsKey();
 }
 
 }  // namespace engine

@@ -81,11 +81,22 @@ class World {
 
   template <class T>
   T& GetSystem() {
-    auto it = system_index_.find(std::type_index(typeid(T)));
-    if (it != system_index_.end()) return static_cast<T&>(*systems_[it->second]);
-    systems_.push_back(std::make_unique<T>());
-    system_index_[std::type_index(typeid(T))] = systems_.size() - 1;
-    return static_cast<T&>(*systems_.back());
+    // Each system class remembers its place in the last set of systems that was asked (the frame loop asks
+    // often, and a search by type compares type names).
+    thread_local std::uint64_t cached_key = 0;
+    thread_local std::size_t cached_index = 0;
+    if (cached_key == systems_key_) return static_cast<T&>(*systems_[cached_index]);
+    std::size_t index = 0;
+    if (auto it = system_index_.find(std::type_index(typeid(T))); it != system_index_.end()) {
+      index = it->second;
+    } else {
+      systems_.push_back(std::make_unique<T>());
+      index = systems_.size() - 1;
+      system_index_[std::type_index(typeid(T))] = index;
+    }
+    cached_key = systems_key_;
+    cached_index = index;
+    return static_cast<T&>(*systems_[index]);
   }
 
   // ---- objects
@@ -203,8 +214,17 @@ class World {
   void RemoveDestroyed();
   void CarryOutSceneLoad(const std::string& name);
   void DestroyNow(std::unique_ptr<SceneObject> object);
-  void CollectPending(SceneObject& o, std::vector<SceneObject*>& out);
+  // Moves every object marked for removal out of `list` and the subtrees of the others into `out`, topmost
+  // first, in tree order, keeping the order of those that stay: one walk, whatever their number.
+  void TakePending(std::vector<std::unique_ptr<SceneObject>>& list, std::vector<std::unique_ptr<SceneObject>>& out);
   void DeliverPause(bool paused);
+  // The component lists that know each member's place in them (Component::slots_).
+  enum ComponentList { kAllComponents = 0, kUnstarted = 1, kUpdaters = 2, kLateUpdaters = 3 };
+  static void Enlist(std::vector<Component*>& list, ComponentList which, Component& c);
+  static void LeaveGap(std::vector<Component*>& list, ComponentList which, Component& c);
+  // Closes the gaps (and drops the components that have started, when asked), renumbering the places.
+  static void CloseGaps(std::vector<Component*>& list, ComponentList which, bool drop_started = false);
+  void CloseRoutineGaps();
 
   Settings settings_;
   TimeState time_;
@@ -218,20 +238,26 @@ class World {
 
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Component*> components_;  // creation order; nulled when destroyed
+  std::vector<std::unique_ptr<SceneObject>> doomed_;  // the objects one removal step takes out
   std::size_t destroyed_components_ = 0;
-  std::vector<std::shared_ptr<RoutineState>> routines_;
+  std::vector<std::shared_ptr<RoutineState>> routines_;  // start order; emptied where one has ended
+  std::size_t routine_gaps_ = 0;
+  std::uint64_t routine_ids_ = 0;
   std::vector<std::shared_ptr<RoutineState>> routine_step_;  // the routines of one step (kept to reuse)
   // The components that have not had their Start yet (in registration order), and the copy one step walks.
   std::vector<Component*> unstarted_;
   std::vector<Component*> start_step_;
   bool starts_pending_ = true;
-  // The components the frame loop calls: all of them until their class shows it has no Update (or
+  // The components the frame loop calls: each from its Start until its class shows it has no Update (or
   // LateUpdate) of its own, in registration order.
   std::vector<Component*> updaters_;
   std::vector<Component*> late_updaters_;
   bool has_pending_destroy_ = false;
   std::vector<std::unique_ptr<System>> systems_;
   std::map<std::type_index, std::size_t> system_index_;
+  // Names this world's set of systems, uniquely across the run; a new one once the set is cleared.
+  std::uint64_t systems_key_ = 0;
+  static std::uint64_t NextSystemsKey();
   std::map<std::string, TemplateBuilder, std::less<>> templates_;
   std::map<std::string, SceneBuilder, std::less<>> scenes_;
   std::string active_scene_;

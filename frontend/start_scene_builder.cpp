@@ -1,5 +1,5 @@
 // Builds "StartScene": the title with its progress and touch-to-start captions, the logo, the two boxes,
-// the consent panels, and the scene's "AdManager" and reminder-notification objects.
+// the consent panels, the saved-data notice, and the scene's "AdManager" and reminder-notification objects.
 #include "engine/camera.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/tween_alpha.hpp"
@@ -7,6 +7,7 @@
 #include "engine/world.hpp"
 #include "screens/scene_build.hpp"
 #include "frontend/start_scene.hpp"
+#include "frontend/store_notice.hpp"
 #include "profile/admob_manager.hpp"
 #include "profile/mobile_noti.hpp"
 
@@ -66,5 +67,17 @@ void BuildStartScene(engine::World& world) {
     fade.set_enabled(false);
     panel->SetActive(false);
   }
+
+  // The word about the device's saved data, over everything else the title shows.
+  SceneObject& notice_box = SpriteChild(popup, "StoreNotice", "messagebox_bg_blue", {640, 400});
+  LabelChild(notice_box, "Message", {}, {0, 20, 0});
+  StoreNotice& notice = root.AddComponent<StoreNotice>();
+  notice.box = notice_box.ref();
+  LabelChild(ButtonChild(notice_box, "OK", "messagebox_ok_brown", {264, 90}, {0, -130, 0},
+                         [n = notice.ref_as<StoreNotice>()] {
+                           if (StoreNotice* s = n.get()) s->ButtonOK();
+                         }),
+             "ButtonLabel", "OK");
+  notice_box.SetActive(false);
   root.SetActive(true);
 }

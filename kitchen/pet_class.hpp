@@ -4,6 +4,10 @@
 #include "engine/object.hpp"
 #include "kitchen/sprite_manager_types.hpp"
 
+namespace engine::ui {
+class Sprite;
+}
+
 class Pet_Class {
  public:
   bool exist = false;
@@ -22,4 +26,6 @@ class Pet_Class {
   _Pet_Type petType = _Pet_Type::MAKING_ICE;
   engine::Ref<engine::SceneObject> gameObject;
   engine::Ref<engine::SceneObject> chargingTimer;
+  int chargingTimerStep = -1;  // the timer clip now shown ("timer_" step), -1 before the first
+  engine::Ref<engine::ui::Sprite> gauge;  // the fill of the pet's child "Gauge", once found
 };

@@ -215,10 +215,12 @@ void SpriteManager::makeCleanTableProcess() {
 
 // Skinning a table replays its clips, so a table that already shows the normal skin keeps it as it is.
 bool SpriteManager::ShowsSmellSkin(const Table_Class& table) {
-  for (const engine::Ref<engine::SceneObject>* ref : {&table.tableColor, &table.chair}) {
+  const std::pair<const engine::Ref<engine::SceneObject>*, engine::Ref<Anim_Item>*> parts[] = {
+      {&table.tableColor, &table.tableColorItem}, {&table.chair, &table.chairItem}};
+  for (const auto& [ref, item_cache] : parts) {
     const engine::SceneObject* o = Live(*ref);
     if (!o) continue;
-    const Anim_Item* item = o->GetComponent<Anim_Item>();
+    const Anim_Item* item = engine::GetComponentCached(*item_cache, *o);
     if (!item || item->IsThisClipIncludeString("smell")) return true;
   }
   return false;

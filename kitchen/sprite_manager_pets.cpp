@@ -41,10 +41,16 @@ constexpr float kSkillSpeed = 50;
 
 bool ValidPet(int index) { return index >= 0 && index < SpriteManager::MAX_PET; }
 
-void SetGaugeFill(engine::SceneObject* pet, float fill) {
+// The fill of the pet's child "Gauge"; its sprite is kept in `cache` while it stays under that pet.
+void SetGaugeFill(engine::SceneObject* pet, float fill, engine::Ref<engine::ui::Sprite>& cache) {
   if (!pet) return;
-  if (engine::SceneObject* gauge = pet->FindChild("Gauge"))
-    if (auto* sprite = gauge->GetComponent<engine::ui::Sprite>()) sprite->set_fillAmount(fill);
+  engine::ui::Sprite* sprite = cache.get();
+  if (!sprite || sprite->destroyed() || sprite->gameObject().destroyed() || sprite->gameObject().parent() != pet ||
+      sprite->gameObject().name() != "Gauge") {
+    engine::SceneObject* gauge = pet->FindChild("Gauge");
+    sprite = gauge ? engine::GetComponentCached(cache, *gauge) : nullptr;
+  }
+  if (sprite) sprite->set_fillAmount(fill);
 }
 
 void ShowChild(engine::SceneObject* parent, std::string_view name, bool shown) {
@@ -104,6 +110,7 @@ void SpriteManager::StartPetCharging(int index) {
   pet.state = _Pet_State::CHARGING;
   pet.startChargingTime = currentTime;
   pet.endChargingTime = currentTime + pet.chargingTime;
+  pet.chargingTimerStep = -1;
   engine::SceneObject* o = Live(pet.gameObject);
   ShowChild(o, "Gauge", false);
   ShowChild(o, "Gauge_Back", false);
@@ -137,10 +144,16 @@ void SpriteManager::UpdatePetUsable() {
     } else if (pet.chargingTime > 0) {
       const float charged = now - (pet.endChargingTime - pet.chargingTime);
       const int k = static_cast<int>(charged / (pet.chargingTime / kChargeSteps));
-      PlayObjectClip(pet.chargingTimer, kTimerClips[k >= 0 && k < kChargeSteps ? k : kChargeSteps]);
+      // The timer's clip changes once per sixth of the charge; played again on every frame it would stay
+      // on its first picture.
+      const int step = k >= 0 && k < kChargeSteps ? k : kChargeSteps;
+      if (step != pet.chargingTimerStep) {
+        pet.chargingTimerStep = step;
+        PlayObjectClip(pet.chargingTimer, kTimerClips[step]);
+      }
       fill = 1 - (pet.endChargingTime - now) / pet.chargingTime;
     }
-    SetGaugeFill(Live(pet.gameObject), fill);
+    SetGaugeFill(Live(pet.gameObject), fill, pet.gauge);
 
     if (!pet.usable) continue;
     switch (pet.petType) {

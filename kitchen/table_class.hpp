@@ -5,6 +5,8 @@
 #include "core/color_type.hpp"
 #include "kitchen/kitchen_types.hpp"
 
+class Anim_Item;
+
 class Table_Class {
  public:
   bool exist = false;
@@ -21,4 +23,7 @@ class Table_Class {
   engine::Ref<engine::SceneObject> chair;
   _Food_Type orderFood = _Food_Type::NONE_FOOD;
   engine::Ref<engine::SceneObject> trashSprite;
+  // The clip players of tableColor and chair, as the frame step last found them.
+  mutable engine::Ref<Anim_Item> tableColorItem;
+  mutable engine::Ref<Anim_Item> chairItem;
 };

@@ -81,7 +81,7 @@ void Tween_Color::Advance(Color_Class& slot) {
   float t = currentTime - slot.startMakingTime;
   const engine::Color c = slot.fromColor;
   auto finish = [&](engine::Color end) {
-    SetSpriteColor(*target, end);
+    SetSlotColor(slot, *target, end);
     slot = Color_Class{};
   };
 
@@ -125,5 +125,17 @@ void Tween_Color::Advance(Color_Class& slot) {
     case _Tween_Color_Type::COLOR_SET:
       break;
   }
-  SetSpriteColor(*target, out);
+  SetSlotColor(slot, *target, out);
+}
+
+void Tween_Color::SetSlotColor(Color_Class& slot, engine::SceneObject& target, engine::Color color) {
+  // SetSpriteColor's choice (the 2D sprite first, else the widget), found once and kept while it lives.
+  auto kept = [&](auto& ref) {
+    auto* c = ref.get();
+    return c && !c->destroyed() && &c->gameObject() == &target ? c : nullptr;
+  };
+  if (auto* s = kept(slot.sprite)) return s->set_color(color);
+  if (auto* w = kept(slot.widget)) return w->set_color(color);
+  if (auto* s = engine::GetComponentCached(slot.sprite, target)) return s->set_color(color);
+  if (auto* w = engine::GetComponentCached(slot.widget, target)) w->set_color(color);
 }

@@ -5,6 +5,13 @@
 #include "engine/math.hpp"
 #include "engine/object.hpp"
 
+namespace engine::sprite2d {
+class Sprite;
+}
+namespace engine::ui {
+class Widget;
+}
+
 enum class _Tween_Color_Type : int { COLOR_SET = 0, COLOR_LINEAR, COLOR_FADEOUT, COLOR_FADEIN, COLOR_PINGPONG };
 
 class Tween_Color : public engine::Component {
@@ -20,6 +27,9 @@ class Tween_Color : public engine::Component {
     float startMakingTime = 0;
     float delayTime = 0;
     engine::Ref<engine::SceneObject> addressGameObject;
+    // The target's sprite (or widget), found when it is first coloured rather than on every frame.
+    engine::Ref<engine::sprite2d::Sprite> sprite;
+    engine::Ref<engine::ui::Widget> widget;
   };
 
   // The slot now holding `object` (the one it already had, else the first free one); -1 when all are busy.
@@ -36,6 +46,7 @@ class Tween_Color : public engine::Component {
 
  private:
   void Advance(Color_Class& slot);
+  static void SetSlotColor(Color_Class& slot, engine::SceneObject& target, engine::Color color);
 };
 
 // The colour of an object's sprite (a 2D sprite or a UI widget); white when it has none.

@@ -214,7 +214,7 @@ void DBManager::DBCloudSave() {
   DataController* controller = DataController::Instance();
   if (user == nullptr || controller == nullptr) return;
   const std::string text = ToJson(FromUserRecord(*user));
-  engine::Log::Info("SAVE = " + text);
+  engine::Log::Debug("SAVE = " + text);
   controller->SaveToCloud(text);
 }
 

@@ -89,7 +89,8 @@ int UserManager::GetProductIdFromName(std::string_view upgrade_name) {
 
 void UserManager::UpgradeEquipMappingFromProductId(int i) {
   if (i < 0 || i >= static_cast<int>(kMirrors.size())) {
-    engine::Log::Info("UpgradeEquipMappingFromProductId Error " + std::to_string(i));
+    // Id 34 is a level slot without a mirror: every full pass ends here once.
+    engine::Log::Debug("UpgradeEquipMappingFromProductId Error " + std::to_string(i));
     return;
   }
   const int level = GetProductId(i);

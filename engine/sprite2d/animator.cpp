@@ -4,6 +4,7 @@
 
 #include "engine/sprite2d/clip_library.hpp"
 #include "engine/sprite2d/sprite.hpp"
+#include "engine/sprite2d/sprite_collection.hpp"
 
 namespace engine::sprite2d {
 
@@ -47,9 +48,33 @@ void Animator::Stop() {
   fresh_ = false;
 }
 
+Sprite* Animator::FindSprite() {
+  if (Sprite* s = sprite_.get(); s && !s->destroyed()) return s;
+  checked_clip_ = nullptr;  // what was checked held for another sprite
+  return GetComponentCached(sprite_, gameObject());
+}
+
 void Animator::ShowFrame(int frame) {
   if (!clip_ || clip_->frames.empty()) return;
-  if (Sprite* s = GetComponent<Sprite>()) s->SetSprite(clip_->frames[static_cast<std::size_t>(frame)].sprite);
+  Sprite* s = FindSprite();
+  if (!s) return;
+  // Whether each frame's picture is one the sprite takes (SetSprite's rule), worked out again only when
+  // the clip, the sprite, its collection or the registered collections have changed.
+  const CollectionLibrary& lib = Collections();
+  if (checked_clip_ != clip_ || checked_sprite_ != s || checked_collection_changes_ != s->collectionChanges() ||
+      checked_library_version_ != lib.version() || frame_shown_.size() != clip_->frames.size()) {
+    checked_clip_ = clip_;
+    checked_sprite_ = s;
+    checked_collection_changes_ = s->collectionChanges();
+    checked_library_version_ = lib.version();
+    const bool registered = lib.HasCollection(s->collection());
+    frame_shown_.assign(clip_->frames.size(), true);
+    if (registered)
+      for (std::size_t i = 0; i < clip_->frames.size(); ++i)
+        frame_shown_[i] = lib.Has(s->collection(), clip_->frames[i].sprite);
+  }
+  const auto f = static_cast<std::size_t>(frame);
+  if (frame_shown_[f]) s->ShowCheckedSprite(clip_->frames[f].sprite);
 }
 
 void Animator::Advance(double dt) {

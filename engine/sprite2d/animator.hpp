@@ -2,14 +2,18 @@
 // paused and resumed. A one-shot's completion handler (replaceable) runs in the frame step after it ends,
 // never inside Play; frame events run as their frames are reached.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/object.hpp"
 #include "engine/sprite2d/animation_clip.hpp"
 
 namespace engine::sprite2d {
+
+class Sprite;
 
 class Animator : public Component {
  public:
@@ -50,6 +54,15 @@ class Animator : public Component {
   bool playing_ = false;
   bool paused_ = false;
   bool fresh_ = false;  // played this frame step: its first frame's event is still due
+  // The object's sprite, and which frames of the clip its collection holds: looked up once per clip,
+  // collection and registration, not on every frame shown.
+  Sprite* FindSprite();
+  Ref<Sprite> sprite_;
+  const AnimationClip* checked_clip_ = nullptr;
+  const Sprite* checked_sprite_ = nullptr;
+  std::uint64_t checked_collection_changes_ = 0;
+  std::uint64_t checked_library_version_ = 0;
+  std::vector<bool> frame_shown_;
 };
 
 }  // namespace engine::sprite2d

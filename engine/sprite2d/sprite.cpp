@@ -13,7 +13,10 @@ bool Sprite::SetSprite(std::string_view collection, std::string_view name) {
   // Collections that were never registered accept any name; a registered one only its own.
   if (lib.HasCollection(collection) && !lib.Has(collection, name)) return false;
   // Assigned in place: an animator sets a picture every few frames, and the old text's storage fits.
-  if (collection_ != collection) collection_.assign(collection);
+  if (collection_ != collection) {
+    collection_.assign(collection);
+    ++collection_changes_;
+  }
   if (sprite_name_ != name) sprite_name_.assign(name);
   return true;
 }

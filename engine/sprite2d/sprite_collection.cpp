@@ -6,6 +6,7 @@ CollectionLibrary& Collections() { return World::Get().GetSystem<CollectionLibra
 
 void CollectionLibrary::Register(std::string collection, std::string sprite, Vec2 size) {
   collections_[std::move(collection)][std::move(sprite)] = size;
+  ++version_;
 }
 
 bool CollectionLibrary::HasCollection(std::string_view collection) const {

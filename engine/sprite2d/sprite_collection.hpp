@@ -17,8 +17,11 @@ class CollectionLibrary : public System {
   bool Has(std::string_view collection, std::string_view sprite) const;
   std::optional<Vec2> SizeOf(std::string_view collection, std::string_view sprite) const;
   bool HasCollection(std::string_view collection) const;
+  // Moves on with every registration: what was looked up in the library holds while it stays the same.
+  std::uint64_t version() const { return version_; }
 
  private:
+  std::uint64_t version_ = 0;
   std::map<std::string, std::map<std::string, Vec2, std::less<>>, std::less<>> collections_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,37 @@ TEST_F(LogTest, DefaultSinkPrintsLevelAndText) {
   Log::SetEcho(false);
   Log::Info("quiet");
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "[info] Splash start\n[warning] no clip \"bgm\"\n[error] broken\n");
+}
+
+TEST_F(LogTest, TheConsoleShowsFromItsLevelUpWhileACaptureGetsEveryLine) {
+  Log::SetSink({});
+  Log::SetEcho(true);
+  const LogLevel before = Log::ConsoleLevel();
+  Log::SetConsoleLevel(LogLevel::Warning);
+  ::testing::internal::CaptureStdout();
+  {
+    LogCapture log;
+    Log::Debug("table column");
+    Log::Info("login sent");
+    Log::Warning("no clip");
+    Log::Error("broken");
+    ASSERT_EQ(log.lines().size(), 4u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Debug);
+    EXPECT_TRUE(log.Contains("table column"));
+  }
+  Log::SetConsoleLevel(LogLevel::Debug);
+  Log::Debug("shown now");
+  Log::SetConsoleLevel(before);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "[warning] no clip\n[error] broken\n[debug] shown now\n");
+
+  struct Case {
+    const char* name;
+    std::optional<LogLevel> level;
+  };
+  for (const Case& c : {Case{"debug", LogLevel::Debug}, Case{"info", LogLevel::Info}, Case{"warning", LogLevel::Warning},
+                        Case{"error", LogLevel::Error}, Case{"Debug", std::nullopt}, Case{"", std::nullopt},
+                        Case{"verbose", std::nullopt}})
+    EXPECT_EQ(Log::ParseLevel(c.name), c.level) << c.name;
 }
 
 TEST_F(LogTest, CaptureRecordsLinesAndStillEchoes) {

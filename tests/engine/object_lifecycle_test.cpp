@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/camera.hpp"
+#include "engine/routine.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/world.hpp"
 #include "tests/support/harness.hpp"
@@ -358,3 +359,90 @@ TEST_F(LifecycleTest, LateActivationAndEnablingStillStartInOrderAfterQuietFrames
 }
 
 }  // namespace
+
+namespace {
+
+class Waiter : public engine::Component {
+ public:
+  void Start() override { StartRoutine(Wait(), "Wait"); }
+  int resumes = 0;
+
+ private:
+  engine::Routine Wait() {
+    for (;;) {
+      co_await engine::NextFrame();
+      ++resumes;
+    }
+  }
+};
+
+}  // namespace
+
+// Many objects taken away at once, some whole roots, some children of survivors, some lone components:
+// OnDestroy runs in tree order, and the survivors keep their update order, their pause notices, their
+// routines, and components made afterwards come after them (the frame loop's lists stay whole).
+TEST_F(LifecycleTest, AMassRemovalKeepsTreeOrderAndTheSurvivorsFrameLoop) {
+  engine::World& w = h.world();
+  std::vector<engine::SceneObject*> roots;
+  std::vector<Waiter*> waiters;
+  for (int r = 0; r < 40; ++r) {
+    engine::SceneObject& root = w.CreateObject("R" + std::to_string(r));
+    root.AddComponent<Tracer>();
+    waiters.push_back(&root.AddComponent<Waiter>());
+    for (int c = 0; c < 3; ++c) w.CreateObject("R" + std::to_string(r) + "C" + std::to_string(c), &root).AddComponent<Tracer>();
+    roots.push_back(&root);
+  }
+  h.Step(2);
+  Take();
+  // Every other root goes whole; the survivors lose their middle child and their Waiter.
+  for (int r = 0; r < 40; ++r) {
+    if (r % 2 == 0) {
+      w.Destroy(*roots[r]);
+    } else {
+      w.Destroy(*roots[r]->FindChild("R" + std::to_string(r) + "C1"));
+      w.Destroy(*waiters[r]);
+    }
+  }
+  h.Step();
+  std::vector<std::string> destroyed;
+  for (const std::string& line : Take())
+    if (line.ends_with(".OnDestroy")) destroyed.push_back(line);
+  std::vector<std::string> expected;
+  for (int r = 0; r < 40; ++r) {
+    const std::string n = "R" + std::to_string(r);
+    if (r % 2 == 0) {
+      for (const std::string& o : {n + "C0", n + "C1", n + "C2", n}) expected.push_back(o + ".OnDestroy");
+    } else {
+      expected.push_back(n + "C1.OnDestroy");
+    }
+  }
+  // A whole object's children end before it; the objects go in tree order.
+  EXPECT_EQ(destroyed, expected);
+
+  w.CreateObject("Late").AddComponent<Tracer>();
+  auto& keeper = w.CreateObject("Keeper").AddComponent<Waiter>();
+  h.Step(2);
+  const std::vector<std::string> frame = Take();
+  std::vector<std::string> updates;
+  for (const std::string& line : frame)
+    if (line.ends_with(".Update")) updates.push_back(line);
+  std::vector<std::string> expected_updates;
+  for (int r = 1; r < 40; r += 2) {
+    const std::string n = "R" + std::to_string(r);
+    for (const std::string& o : {n, n + "C0", n + "C2"}) expected_updates.push_back(o + ".Update");
+  }
+  expected_updates.push_back("Late.Update");
+  const std::vector<std::string> one_frame = expected_updates;
+  expected_updates.insert(expected_updates.end(), one_frame.begin(), one_frame.end());
+  EXPECT_EQ(updates, expected_updates);
+  EXPECT_GE(keeper.resumes, 1) << "a routine started after the removal does not run";
+
+  h.Pause(true);
+  h.Step();
+  std::vector<std::string> pauses;
+  for (const std::string& line : Take())
+    if (line.ends_with(".Pause")) pauses.push_back(line);
+  ASSERT_EQ(pauses.size(), 20u * 3 + 1);
+  EXPECT_EQ(pauses.front(), "R1.Pause");
+  EXPECT_EQ(pauses.back(), "Late.Pause");
+}

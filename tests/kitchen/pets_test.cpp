@@ -2,6 +2,10 @@
 // the pet, and the timed freeze and alarm effects.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/sprite2d/animator.hpp"
 #include "engine/ui/sprite.hpp"
 #include "tests/kitchen/guest_fixture.hpp"
 
@@ -89,6 +93,32 @@ TEST_F(Pets, PaysItsGoldOncePerChargeAndWaitsForAGuest) {
   EXPECT_EQ(game->score, gold);
   ChargeFully(1);
   EXPECT_EQ(game->score, 2 * gold);
+}
+
+// The timer shows the charge in sixths: each sixth's clip is played once, when the charge reaches it. Played
+// again on every frame, a clip starts over each time and its time never runs.
+TEST_F(Pets, TheChargingTimerPlaysEachSixthOnce) {
+  kitchen->SetPetSprite(0, 10, 11.5f, 0);
+  const auto* timer = Pet(0).chargingTimer->GetComponent<engine::sprite2d::Animator>();
+  ASSERT_NE(timer, nullptr);
+  const double sixth = Pet(0).chargingTime / 6;
+  ASSERT_GT(sixth, 20 * harness.dt());
+  std::vector<std::string> shown;
+  bool clip_time_ran = false;
+  const int limit = static_cast<int>(Pet(0).chargingTime / harness.dt()) + 120;
+  for (int frame = 0; frame < limit && Pet(0).state == _Pet_State::CHARGING; ++frame) {
+    PetFrames(harness.dt());
+    if (Pet(0).state != _Pet_State::CHARGING) break;
+    const std::string clip = timer->CurrentClipName();
+    if (shown.empty() || shown.back() != clip) {
+      shown.push_back(clip);
+    } else if (timer->ClipTime() > 0) {
+      clip_time_ran = true;
+    }
+  }
+  EXPECT_EQ(Pet(0).state, _Pet_State::IDLE) << "the charge never ended";
+  EXPECT_EQ(shown, (std::vector<std::string>{"timer_0", "timer_1", "timer_2", "timer_3", "timer_4", "timer_5"}));
+  EXPECT_TRUE(clip_time_ran) << "the timer's clip was played again on every frame";
 }
 
 TEST_F(Pets, TheIcePetFreezesTheFirstWeakGuestThatIsNotEating) {

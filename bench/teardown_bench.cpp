@@ -1,0 +1,81 @@
+// Tearing a scene down: a scene load that destroys every object of the old scene (each with a component that
+// has an Update, and optionally a waiting routine per component), with the scene still in the caches or
+// ("cold") after other work has pushed it out. Only the load is timed; building the scene and destroying the
+// world are not. The cost must grow linearly with the number of objects.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/log.hpp"
+#include "engine/routine.hpp"
+#include "engine/world.hpp"
+
+namespace {
+
+class Ticker : public engine::Component {
+ public:
+  void Update() override { ++ticks; }
+  int ticks = 0;
+};
+
+engine::Routine WaitLong() {
+  for (;;) co_await engine::WaitSeconds(1000);
+}
+
+// Objects in groups of ten: a root with nine children, as scene rows and popups are built.
+void BuildScene(engine::World& world, int objects, bool routines) {
+  constexpr int kGroup = 10;
+  engine::SceneObject* root = nullptr;
+  for (int i = 0; i < objects; ++i) {
+    engine::SceneObject& o =
+        i % kGroup == 0 ? world.CreateObject("Group" + std::to_string(i)) : world.CreateObject("Item", root);
+    if (i % kGroup == 0) root = &o;
+    Ticker& t = o.AddComponent<Ticker>();
+    if (routines) t.StartRoutine(WaitLong(), "WaitLong");
+  }
+}
+
+// Walks a buffer larger than the caches, so that every size is torn down from memory rather than some from
+// the cache (10k objects fit in it, 100k do not): the sizes then compare the work itself.
+void EvictCaches() {
+  static std::vector<unsigned char> buffer(std::size_t{256} << 20);
+  unsigned sum = 0;
+  for (std::size_t i = 0; i < buffer.size(); i += 64) {
+    buffer[i] = static_cast<unsigned char>(buffer[i] + 1);
+    sum += buffer[i];
+  }
+  benchmark::DoNotOptimize(sum);
+}
+
+void BM_SceneTeardown(benchmark::State& state) {
+  engine::Log::SetEcho(false);
+  const int objects = static_cast<int>(state.range(0));
+  const bool routines = state.range(1) != 0;
+  const bool cold = state.range(2) != 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      auto world = std::make_unique<engine::World>();
+      world->RegisterScene("Big", [&](engine::World& w) { BuildScene(w, objects, routines); });
+      world->RegisterScene("Empty", [](engine::World&) {});
+      world->LoadSceneNow("Big");
+      world->Tick(1.0 / 60);  // every component has started and updated once
+      if (cold) EvictCaches();
+      state.ResumeTiming();
+      world->LoadSceneNow("Empty");
+      state.PauseTiming();
+      world.reset();
+    }
+    state.ResumeTiming();
+  }
+  state.counters["objects"] = objects;
+}
+BENCHMARK(BM_SceneTeardown)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}, {0, 1}})
+    ->ArgNames({"objects", "routines", "cold"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+}  // namespace
