@@ -1,5 +1,6 @@
 #include "kitchen/game_scene.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -8,6 +9,8 @@
 #include "engine/log.hpp"
 #include "engine/ui/sprite.hpp"
 #include "engine/ui/ui_root.hpp"
+#include "engine/world.hpp"
+#include "frontend/scene_build.hpp"
 #include "kitchen/game_user_interface.hpp"
 #include "kitchen/kitchen_content.hpp"
 #include "kitchen/kitchen_popups_scene.hpp"
@@ -20,6 +23,9 @@
 #include "kitchen/tween_color.hpp"
 
 namespace {
+
+// The layer of the kitchen's UI tree: the one the menu's popups use.
+constexpr int kKitchenUiLayer = scene_build::kPopupLayer;
 
 // The in-game popups under "Ui"; each stays an empty, hidden object until its screen is built on it.
 constexpr std::array<std::string_view, 9> kPopups = {"Pause",          "GameContinue",  "MissionNoti",
@@ -41,11 +47,19 @@ void BuildGameScene(engine::World& world) {
   kitchen.stageLoader = stage_loader.ref_as<load_stage>();
 
   engine::SceneObject& camera = world.CreateObject("Camera", &root);
-  camera.AddComponent<engine::Camera>().orthographicSize = 18;
+  auto& kitchen_camera = camera.AddComponent<engine::Camera>();
+  kitchen_camera.orthographicSize = 18;
+  kitchen_camera.culling_mask = ~(1 << kKitchenUiLayer);
   camera.transform().set_localPosition({0, 0, -10});
 
+  // The HUD and the popups are laid out in UI pixels: they have a camera of their own, which draws them
+  // over the kitchen and takes their touches first, and the kitchen's camera leaves their layer alone.
   engine::SceneObject& ui = world.CreateObject("Ui", &root);
   ui.AddComponent<engine::ui::UIRoot>();
+  engine::SceneObject& ui_camera = world.CreateObject("UiCamera", &ui);
+  auto& pixels = ui_camera.AddComponent<engine::Camera>();
+  pixels.culling_mask = 1 << kKitchenUiLayer;
+  pixels.orthographicSize = static_cast<float>(std::max(1, world.device().ScreenHeight())) / 2;
   engine::SceneObject& screen = world.CreateObject("Screen", &ui);
   auto& dimmer = screen.AddComponent<engine::ui::Sprite>();
   dimmer.set_atlas("game_ui");
@@ -68,6 +82,9 @@ void BuildGameScene(engine::World& world) {
   engine::SceneObject& hud = world.CreateObject("GameUI", &ui);
   if (const auto* node = KitchenNode("GameUI")) BuildKitchenNode(hud, *node);
   if (auto* display = hud.GetComponent<GameUserInterface>()) kitchen.gameUI = display->ref_as<GameUserInterface>();
+  for (std::string_view name : {"MissionNoti", "NetworkRetryPopup"})
+    if (engine::SceneObject* popup = ui.FindChild(name)) kitchen_popups_scene::AddBackdrop(*popup);
+  scene_build::SetLayer(ui, kKitchenUiLayer);
 
   for (int i = 0; i < SpriteManager::kCharacterCount; ++i)
     kitchen.CharacterPrefabs[static_cast<std::size_t>(i)] =

@@ -2,6 +2,8 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/camera.hpp"
 #include "engine/json.hpp"
@@ -105,6 +107,28 @@ void RegisterSprites(const json& spec) {
       }
 }
 
+// The committed size table (tools/make_sprite_sizes.py) gives every registered sprite its size and pivot.
+void ApplySpriteSizes(engine::World& world) {
+  const auto text = world.resources().LoadText("Sprites/sizes");
+  const auto data = text ? engine::ParseJson(*text) : std::nullopt;
+  if (!data || !data->is_object() || !data->contains("rows") || !(*data)["rows"].is_array()) {
+    engine::Log::Error("Sprites/sizes is missing or malformed");
+    return;
+  }
+  std::vector<engine::sprite2d::SizeRow> rows;
+  for (const json& r : (*data)["rows"]) {
+    // [collection, sprite, width, height, pivot x, pivot y]
+    if (!r.is_array() || r.size() < 6 || !r[0].is_string() || !r[1].is_string()) continue;
+    bool numbers = true;
+    for (std::size_t i = 2; i < 6; ++i) numbers = numbers && r[i].is_number();
+    if (!numbers) continue;
+    rows.push_back({r[0].get<std::string>(), r[1].get<std::string>(), {r[2].get<float>(), r[3].get<float>()},
+                    {r[4].get<float>(), r[5].get<float>()}});
+  }
+  for (const std::string& name : engine::sprite2d::Collections().ApplySizes(rows))
+    engine::Log::Warning("Sprites/sizes has no row for " + name);
+}
+
 // The layout template: children named as the places they give, at their world positions.
 void BuildStorePos(engine::SceneObject& root) {
   const auto text = engine::World::Get().resources().LoadText("Store_Pos/store_pos");
@@ -192,6 +216,11 @@ void BuildKitchenNode(engine::SceneObject& node, const json& spec) {
     if (!node.GetComponent<engine::sprite2d::Sprite>()) {
       auto& sprite = node.AddComponent<engine::sprite2d::Sprite>();
       sprite.set_collection(animator.library);
+      // The first picture of the starting clip, until the animator plays one: a station waits for its
+      // first order without playing anything.
+      if (const auto* clip = engine::sprite2d::Clips().Find(animator.library, animator.defaultClip);
+          clip && !clip->frames.empty())
+        sprite.SetSprite(animator.library, clip->frames.front().sprite);
     }
     auto& item = node.AddComponent<Anim_Item>();
     item._saveClipName = animator.defaultClip;
@@ -241,6 +270,7 @@ bool RegisterKitchenContent(engine::World& world) {
     return false;
   }
   RegisterSprites(*data);
+  ApplySpriteSizes(world);
   auto shared = std::make_shared<const json>(*data);
   Content() = shared;
   for (std::size_t i = 0; i < (*shared)["templates"].size(); ++i) {

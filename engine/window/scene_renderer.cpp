@@ -325,10 +325,12 @@ void SceneRenderer::DrawItem(const Item& item, const View& view) {
     case Item::Kind::Texture: DrawTexture(view, item); break;
     case Item::Kind::Sprite2D: {
       const auto& s = static_cast<const sprite2d::Sprite&>(*item.component);
-      const Vec2 size = o.world().GetSystem<sprite2d::CollectionLibrary>().SizeOf(s.collection(), s.spriteName())
-                            .value_or(Vec2{1, 1});
-      DrawPicture(view, o, s.spriteName().empty() ? o.name() : s.spriteName(), {-size.x / 2, -size.y / 2},
-                  {size.x / 2, size.y / 2}, s.color(), nullptr);
+      const auto& library = o.world().GetSystem<sprite2d::CollectionLibrary>();
+      const Vec2 size = library.SizeOf(s.collection(), s.spriteName()).value_or(Vec2{1, 1});
+      const Vec2 pivot = library.PivotOf(s.collection(), s.spriteName());
+      const Vec2 lo{-size.x * pivot.x, -size.y * pivot.y};
+      DrawPicture(view, o, s.spriteName().empty() ? o.name() : s.spriteName(), lo, {lo.x + size.x, lo.y + size.y},
+                  s.color(), nullptr);
       break;
     }
     case Item::Kind::TextMesh: {
