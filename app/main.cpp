@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/auto_play.hpp"
+#include "app/screen_popups.hpp"
 #include "engine/headless_driver.hpp"
 #include "engine/log.hpp"
 #include "engine/window/window_driver.hpp"
@@ -107,6 +108,9 @@ int main(int argc, char** argv) {
     std::cerr << "dorvana: " << error << "\n";
     return 2;
   }
+  // Timed screens are of the kitchen; popups are known by the scripts that run them.
+  options->screenshot_scene = "GameScene";
+  options->screenshot_popup = screen_popups::IsPopup;
   const bool window =
       want_window || (!want_headless && options->input_file.empty() && !fixed_dt && engine::window::DisplayAvailable());
   if (window && !options->input_file.empty()) {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/log.hpp"
+#include "engine/window/screenshots.hpp"
 #include "engine/world.hpp"
 
 namespace engine {
@@ -42,7 +43,9 @@ std::string DriverHelpText() {
          "  --until-scene NAME    stop once the scene NAME has loaded\n"
          "  --until-visit N       with --until-scene: stop at the Nth visit of that scene (default 1)\n"
          "  --input FILE          replay a script of timed touches, back-key presses and pauses\n"
-         "  --realtime            pace every frame to the wall clock (otherwise only while a transfer is out)\n";
+         "  --realtime            pace every frame to the wall clock (otherwise only while a transfer is out)\n"
+         "  --screenshot-dir DIR  save a PNG of the screen in DIR at each scene visit and each popup opened\n"
+         "  --screenshot-every S  with --screenshot-dir: also every S seconds of play\n";
 }
 
 std::optional<DriverOptions> ParseDriverOptions(const std::vector<std::string>& args, std::string& error) {
@@ -95,12 +98,41 @@ std::optional<DriverOptions> ParseDriverOptions(const std::vector<std::string>& 
       o.input_file = *v;
     } else if (arg == "--realtime" && !has_value) {
       o.realtime = true;
+    } else if (arg == "--screenshot-dir") {
+      auto v = next();
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--screenshot-dir needs a folder";
+        return std::nullopt;
+      }
+      o.screenshot_dir = *v;
+    } else if (arg == "--screenshot-every") {
+      auto v = next();
+      if (!v) return std::nullopt;
+      if (!ParseDouble(*v, o.screenshot_every) || !(o.screenshot_every > 0) || o.screenshot_every > 86400) {
+        error = "--screenshot-every needs a number of seconds above 0, not \"" + *v + "\"";
+        return std::nullopt;
+      }
     } else {
       error = "unknown option \"" + args[i] + "\" (see --help)";
       return std::nullopt;
     }
   }
+  if (o.screenshot_every > 0 && o.screenshot_dir.empty()) {
+    error = "--screenshot-every needs --screenshot-dir";
+    return std::nullopt;
+  }
   return o;
+}
+
+std::unique_ptr<window::Screenshots> MakeScreenshots(World& world, const DriverOptions& options) {
+  if (options.screenshot_dir.empty()) return nullptr;
+  window::ScreenshotOptions s;
+  s.dir = options.screenshot_dir;
+  s.every = options.screenshot_every;
+  s.every_scene = options.screenshot_scene;
+  s.is_popup = options.screenshot_popup;
+  return std::make_unique<window::Screenshots>(world, std::move(s));
 }
 
 std::optional<std::vector<ScriptEvent>> ParseInputScript(std::string_view text, std::string& error) {
@@ -228,10 +260,12 @@ int RunHeadless(World& world, const DriverOptions& options, std::vector<ScriptEv
   double elapsed = 0;
   double frame_end = 0;    // game time at the end of the frame being run
   double scene_start = 0;  // game time at the start of the first frame of the active scene's present visit
+  std::unique_ptr<window::Screenshots> shots = MakeScreenshots(world, options);
   auto previous = world.on_scene_changed;
   world.on_scene_changed = [&](const std::string& name) {
     std::cout << "[scene] " << name << std::endl;
     scene_start = frame_end;  // a load is carried out at the end of a frame: the next frame is the scene's first
+    if (shots) shots->SceneChanged(name);
     if (previous) previous(name);
     goal.Visited(name);
   };
@@ -253,6 +287,7 @@ int RunHeadless(World& world, const DriverOptions& options, std::vector<ScriptEv
     frame_end = elapsed + options.dt;
     world.Tick(options.dt);
     elapsed += options.dt;
+    if (shots) shots->AfterFrame();
   }
   world.on_scene_changed = previous;
   if (goal.wanted() && !goal.reached()) {

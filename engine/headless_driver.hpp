@@ -5,6 +5,7 @@
 // game time it would on a device. `realtime` paces every frame.
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 namespace engine {
 
 class World;
+class SceneObject;
 
 struct DriverOptions {
   bool headless = true;
@@ -25,13 +27,23 @@ struct DriverOptions {
   int until_visit = 1;        // stop at this visit of until_scene (2: the first return to it)
   std::string input_file;
   bool realtime = false;      // pace every frame to the wall clock
+  std::string screenshot_dir;         // save PNG screens there (see window/screenshots.hpp); empty: none
+  double screenshot_every = 0;        // and every so many seconds of screenshot_scene (0: none)
+  std::string screenshot_scene;       // the scene of the timed screens; empty: every scene
+  std::function<bool(const SceneObject&)> screenshot_popup;  // which objects are popups (none: by name)
 };
 
 // Parses the driver's own options (--headless, --frames N, --dt S, --until-scene NAME, --until-visit N,
-// --input FILE, --realtime).
+// --input FILE, --realtime, --screenshot-dir DIR, --screenshot-every S).
 // Unknown options are an error.
 std::optional<DriverOptions> ParseDriverOptions(const std::vector<std::string>& args, std::string& error);
 std::string DriverHelpText();
+
+namespace window {
+class Screenshots;
+}
+// The screenshot taker the options ask for (none without --screenshot-dir); drivers call it after each frame.
+std::unique_ptr<window::Screenshots> MakeScreenshots(World& world, const DriverOptions& options);
 
 // One line of an input script:
 //   at 3.5 tap 640 360        a tap at screen pixels

@@ -135,6 +135,17 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return out;
 }
 
+// The smallest upright rectangle around the points.
+SDL_FRect BoundsOf(const SDL_FPoint* points, std::size_t count) {
+  if (count == 0) return {};
+  float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+  for (std::size_t i = 1; i < count; ++i) {
+    x0 = std::min(x0, points[i].x), y0 = std::min(y0, points[i].y);
+    x1 = std::max(x1, points[i].x), y1 = std::max(y1, points[i].y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 // Visual counterclockwise rotation of a screen offset (y down) by `degrees`.
 SDL_FPoint RotateScreen(SDL_FPoint v, float degrees) {
   const float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
@@ -158,6 +169,14 @@ Color PlaceholderColor(std::string_view name) {
   const std::array<float, 3> parts{c, x, 0.0f};
   const auto& o = kOrder[static_cast<std::size_t>(sector % 6)];
   return {parts[o[0]] + m, parts[o[1]] + m, parts[o[2]] + m, 1.0f};
+}
+
+const SceneRenderer::Drawn* SceneRenderer::TopmostAt(float x, float y) const {
+  for (auto it = drawn_.rbegin(); it != drawn_.rend(); ++it) {
+    const SDL_FRect& r = it->rect;
+    if (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h) return &*it;
+  }
+  return nullptr;
 }
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::vector<FontFile> fonts)
@@ -211,13 +230,24 @@ void SceneRenderer::Draw(World& world) {
   if (cameras.empty()) views.push_back({nullptr, 1.0f, -1, static_cast<float>(screen_h_)});
 
   last_items_ = 0;
+  drawn_.clear();
+  std::uint32_t drawn_order = 0;
   for (const View& view : views) {
     Collect(world, view);
     last_items_ += items_.size();
     for (const Item& item : items_) {
       const SceneObject& o = item.component->gameObject();
       if (!ApplyClip(view, o)) continue;
-      DrawItem(item, view);
+      SDL_FRect box = DrawItem(item, view);
+      if (item.kind == Item::Kind::Particles || !(box.w > 0 && box.h > 0)) continue;
+      if (clipped_) {
+        const float x0 = std::max(box.x, clip_.x), y0 = std::max(box.y, clip_.y);
+        const float x1 = std::min(box.x + box.w, clip_.x + clip_.w), y1 = std::min(box.y + box.h, clip_.y + clip_.h);
+        if (!(x1 > x0 && y1 > y0)) continue;
+        box = {x0, y0, x1 - x0, y1 - y0};
+      }
+      const bool text = item.kind == Item::Kind::Label || item.kind == Item::Kind::TextMesh;
+      drawn_.push_back({&o, o.id(), box, drawn_order++, text});
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -290,6 +320,7 @@ bool SceneRenderer::ApplyClip(const View& view, const SceneObject& object) {
     x0 = std::max(x0, bx0), y0 = std::max(y0, by0), x1 = std::min(x1, bx1), y1 = std::min(y1, by1);
     clipped = true;
   }
+  clipped_ = clipped;
   if (!clipped) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return true;
@@ -297,11 +328,12 @@ bool SceneRenderer::ApplyClip(const View& view, const SceneObject& object) {
   if (!(x1 > x0 && y1 > y0)) return false;
   const SDL_Rect rect{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
                       static_cast<int>(std::ceil(x1) - std::floor(x0)), static_cast<int>(std::ceil(y1) - std::floor(y0))};
+  clip_ = {static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w), static_cast<float>(rect.h)};
   SDL_RenderSetClipRect(renderer_, &rect);
   return true;
 }
 
-void SceneRenderer::DrawItem(const Item& item, const View& view) {
+SDL_FRect SceneRenderer::DrawItem(const Item& item, const View& view) {
   const SceneObject& o = item.component->gameObject();
   switch (item.kind) {
     case Item::Kind::Picture: {
@@ -310,42 +342,39 @@ void SceneRenderer::DrawItem(const Item& item, const View& view) {
       Color tint = s.color();
       tint.a = s.finalAlpha();
       const bool filled = s.type() == ui::Sprite::Type::Filled;
-      DrawPicture(view, o, s.spriteName().empty() ? o.name() : s.spriteName(), {r.x, r.y},
-                  {r.x + r.width, r.y + r.height}, tint, filled ? &s : nullptr);
-      break;
+      return DrawPicture(view, o, s.spriteName().empty() ? o.name() : s.spriteName(), {r.x, r.y},
+                         {r.x + r.width, r.y + r.height}, tint, filled ? &s : nullptr);
     }
     case Item::Kind::Label: {
       const auto& l = static_cast<const ui::Label&>(*item.component);
       Color color = l.color();
       color.a = l.finalAlpha();
       const float px = static_cast<float>(l.fontSize()) * std::abs(o.transform().lossyScale().y) * view.pixels_per_unit;
-      DrawText(view, o, l.text(), px, color, l.pivotOffset());
-      break;
+      return DrawText(view, o, l.text(), px, color, l.pivotOffset());
     }
-    case Item::Kind::Texture: DrawTexture(view, item); break;
+    case Item::Kind::Texture: return DrawTexture(view, item);
     case Item::Kind::Sprite2D: {
       const auto& s = static_cast<const sprite2d::Sprite&>(*item.component);
       const auto& library = o.world().GetSystem<sprite2d::CollectionLibrary>();
       const Vec2 size = library.SizeOf(s.collection(), s.spriteName()).value_or(Vec2{1, 1});
       const Vec2 pivot = library.PivotOf(s.collection(), s.spriteName());
       const Vec2 lo{-size.x * pivot.x, -size.y * pivot.y};
-      DrawPicture(view, o, s.spriteName().empty() ? o.name() : s.spriteName(), lo, {lo.x + size.x, lo.y + size.y},
-                  s.color(), nullptr);
-      break;
+      return DrawPicture(view, o, s.spriteName().empty() ? o.name() : s.spriteName(), lo,
+                         {lo.x + size.x, lo.y + size.y}, s.color(), nullptr);
     }
     case Item::Kind::TextMesh: {
       const auto& t = static_cast<const sprite2d::TextMesh&>(*item.component);
       // A text mesh line is one world unit high at scale 1.
       const float px = std::abs(o.transform().lossyScale().y) * view.pixels_per_unit;
-      DrawText(view, o, t.text(), px, t.color(), {0.5f, 0.5f});
-      break;
+      return DrawText(view, o, t.text(), px, t.color(), {0.5f, 0.5f});
     }
     case Item::Kind::Particles: DrawParticles(view, item); break;
   }
+  return {};
 }
 
-void SceneRenderer::DrawPicture(const View& view, const SceneObject& object, std::string_view name, Vec2 lo, Vec2 hi,
-                                Color tint, const ui::Sprite* filled) {
+SDL_FRect SceneRenderer::DrawPicture(const View& view, const SceneObject& object, std::string_view name, Vec2 lo,
+                                     Vec2 hi, Color tint, const ui::Sprite* filled) {
   const Transform& t = object.transform();
   auto screen = [&](Vec2 local) { return view.ToScreen(t.TransformPoint({local.x, local.y, 0})); };
   const Color base = Tinted(PlaceholderColor(name), tint);
@@ -367,6 +396,7 @@ void SceneRenderer::DrawPicture(const View& view, const SceneObject& object, std
     return SDL_FRect{x0, y0, std::max(p[0].x, p[2].x) - x0, std::max(p[0].y, p[2].y) - y0};
   };
   const bool rectangle = upright(outline.data());
+  const SDL_FRect bounds = BoundsOf(outline.data(), 4);
   if (rectangle && shape.size() == 4 && upright(shape.data())) {
     const SDL_FRect r = box(shape.data());
     SDL_SetRenderDrawBlendMode(renderer_, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -387,9 +417,9 @@ void SceneRenderer::DrawPicture(const View& view, const SceneObject& object, std
   // The name, small, across the middle; left out where the picture is too small to hold it.
   const float width = Distance(outline[0], outline[1]), height = Distance(outline[0], outline[3]);
   const int px = static_cast<int>(std::min(14.0f, height * 0.45f));
-  if (px < 7 || width < 12 || name.empty()) return;
+  if (px < 7 || width < 12 || name.empty()) return bounds;
   const TextPainter::Line& line = text_.Render(name, px);
-  if (!line.texture) return;
+  if (!line.texture) return bounds;
   const float shown = std::min(static_cast<float>(line.width), width - 4);
   const SDL_Rect src{0, 0, static_cast<int>(shown), line.height};
   const SDL_FPoint centre{(outline[0].x + outline[2].x) / 2, (outline[0].y + outline[2].y) / 2};
@@ -399,12 +429,13 @@ void SceneRenderer::DrawPicture(const View& view, const SceneObject& object, std
   SDL_SetTextureColorMod(line.texture, ink, ink, ink);
   SDL_SetTextureAlphaMod(line.texture, Byte(tint.a));
   SDL_RenderCopyExF(renderer_, line.texture, &src, &dst, -t.worldRotationZ(), nullptr, SDL_FLIP_NONE);
+  return bounds;
 }
 
-void SceneRenderer::DrawText(const View& view, const SceneObject& object, std::string_view text, float pixel_size,
-                             Color color, Vec2 pivot) {
+SDL_FRect SceneRenderer::DrawText(const View& view, const SceneObject& object, std::string_view text,
+                                  float pixel_size, Color color, Vec2 pivot) {
   const int px = static_cast<int>(std::lround(pixel_size));
-  if (px < 2) return;
+  if (px < 2) return {};
   const std::vector<std::string_view> lines = SplitLines(text);
   const float line_height = static_cast<float>(text_.LineHeight(px));
   std::vector<const TextPainter::Line*> rendered;
@@ -419,6 +450,7 @@ void SceneRenderer::DrawText(const View& view, const SceneObject& object, std::s
   const SDL_FPoint origin = view.ToScreen(object.transform().position());
   const float left = -pivot.x * block_w, top = -(1 - pivot.y) * block_h;
   const SDL_Color c = ToSdl(color);
+  std::vector<SDL_FPoint> corners;
   for (std::size_t i = 0; i < rendered.size(); ++i) {
     const TextPainter::Line& line = *rendered[i];
     if (!line.texture) continue;
@@ -430,7 +462,12 @@ void SceneRenderer::DrawText(const View& view, const SceneObject& object, std::s
     SDL_SetTextureColorMod(line.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(line.texture, c.a);
     SDL_RenderCopyExF(renderer_, line.texture, nullptr, &dst, -degrees, nullptr, SDL_FLIP_NONE);
+    for (SDL_FPoint corner : {SDL_FPoint{x, y}, SDL_FPoint{x + w, y}, SDL_FPoint{x, y + h}, SDL_FPoint{x + w, y + h}}) {
+      const SDL_FPoint turned = RotateScreen(corner, degrees);
+      corners.push_back({origin.x + turned.x, origin.y + turned.y});
+    }
   }
+  return BoundsOf(corners.data(), corners.size());
 }
 
 SDL_Texture* SceneRenderer::TextureOf(const std::shared_ptr<const Texture2D>& source) {
@@ -462,19 +499,17 @@ SDL_Texture* SceneRenderer::TextureOf(const std::shared_ptr<const Texture2D>& so
   return it->second.texture;
 }
 
-void SceneRenderer::DrawTexture(const View& view, const Item& item) {
+SDL_FRect SceneRenderer::DrawTexture(const View& view, const Item& item) {
   const auto& w = static_cast<const ui::Texture&>(*item.component);
   const SceneObject& o = w.gameObject();
   const ui::Rect r = w.localRect();
   Color tint = w.color();
   tint.a = w.finalAlpha();
   const std::shared_ptr<const Texture2D>& source = w.mainTexture();
-  if (!source || source->empty()) {
-    DrawPicture(view, o, o.name(), {r.x, r.y}, {r.x + r.width, r.y + r.height}, tint, nullptr);
-    return;
-  }
+  if (!source || source->empty())
+    return DrawPicture(view, o, o.name(), {r.x, r.y}, {r.x + r.width, r.y + r.height}, tint, nullptr);
   SDL_Texture* texture = TextureOf(source);
-  if (!texture) return;
+  if (!texture) return {};
   const Transform& t = o.transform();
   const SDL_Color c = ToSdl(tint);
   auto vertex = [&](float x, float y, float u, float v) {
@@ -485,6 +520,8 @@ void SceneRenderer::DrawTexture(const View& view, const Item& item) {
                                     vertex(r.x + r.width, r.y, 1, 1), vertex(r.x, r.y, 0, 1)};
   const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, texture, v.data(), 4, indices.data(), 6);
+  const std::array<SDL_FPoint, 4> corners{v[0].position, v[1].position, v[2].position, v[3].position};
+  return BoundsOf(corners.data(), corners.size());
 }
 
 void SceneRenderer::DrawParticles(const View& view, const Item& item) {

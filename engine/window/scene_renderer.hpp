@@ -47,6 +47,19 @@ class SceneRenderer {
   // Clears and draws one frame of the world at the device's screen size (does not present it).
   void Draw(World& world);
 
+  // What the last Draw put on the screen, one entry for each picture, text and texture drawn, in drawing
+  // order (a later entry is drawn over an earlier one). Particles are left out: they take no touch.
+  struct Drawn {
+    const SceneObject* object = nullptr;  // valid until the world next removes objects
+    std::uint64_t id = 0;                 // the object's id, to tell a reused address apart
+    SDL_FRect rect{};                     // screen pixels (origin top left), cut to the panels' clipping
+    std::uint32_t order = 0;              // position in the frame's drawing order
+    bool text = false;                    // a label or text mesh (else a picture or texture)
+  };
+  const std::vector<Drawn>& drawn() const { return drawn_; }
+  // The entry drawn last whose rectangle holds the screen point (origin top left); none when nothing is.
+  const Drawn* TopmostAt(float x, float y) const;
+
   TextPainter& text() { return text_; }
   std::size_t lastItemCount() const { return last_items_; }
 
@@ -55,13 +68,14 @@ class SceneRenderer {
  private:
   struct View;
   void Collect(World& world, const View& view);
-  void DrawItem(const Item& item, const View& view);
+  // Each drawing step returns the screen box of what it drew (empty when it drew nothing).
+  SDL_FRect DrawItem(const Item& item, const View& view);
   // A placeholder picture over the local rectangle lo..hi; `filled` gives the fill of a filled UI sprite.
-  void DrawPicture(const View& view, const SceneObject& object, std::string_view name, Vec2 lo, Vec2 hi,
-                   Color tint, const ui::Sprite* filled);
-  void DrawText(const View& view, const SceneObject& object, std::string_view text, float pixel_size, Color color,
-                Vec2 pivot);
-  void DrawTexture(const View& view, const Item& item);
+  SDL_FRect DrawPicture(const View& view, const SceneObject& object, std::string_view name, Vec2 lo, Vec2 hi,
+                        Color tint, const ui::Sprite* filled);
+  SDL_FRect DrawText(const View& view, const SceneObject& object, std::string_view text, float pixel_size,
+                     Color color, Vec2 pivot);
+  SDL_FRect DrawTexture(const View& view, const Item& item);
   void DrawParticles(const View& view, const Item& item);
   bool ApplyClip(const View& view, const SceneObject& object);
   SDL_Texture* TextureOf(const std::shared_ptr<const Texture2D>& texture);
@@ -69,6 +83,9 @@ class SceneRenderer {
   SDL_Renderer* renderer_;
   TextPainter text_;
   std::vector<Item> items_;
+  std::vector<Drawn> drawn_;
+  SDL_FRect clip_{};  // the clipping of the item being drawn (meaningful while clipped_)
+  bool clipped_ = false;
   struct Uploaded {
     std::weak_ptr<const Texture2D> source;
     SDL_Texture* texture = nullptr;

@@ -7,6 +7,7 @@
 
 #include "engine/headless_driver.hpp"
 #include "engine/log.hpp"
+#include "engine/window/screenshots.hpp"
 #include "engine/world.hpp"
 
 namespace engine::window {
@@ -155,9 +156,11 @@ int RunWindow(World& world, const DriverOptions& options) {
     return 1;
   }
   SceneGoal goal(options, world);
+  std::unique_ptr<Screenshots> shots = MakeScreenshots(world, options);
   auto previous = world.on_scene_changed;
   world.on_scene_changed = [&](const std::string& name) {
     std::cout << "[scene] " << name << std::endl;
+    if (shots) shots->SceneChanged(name);
     if (previous) previous(name);
     goal.Visited(name);
   };
@@ -173,6 +176,7 @@ int RunWindow(World& world, const DriverOptions& options) {
     const double dt = 1.0 / fps;
     world.Tick(dt);
     window->Draw();
+    if (shots) shots->AfterFrame([&] { return window->ReadPixels(); });
     window->Present();
     ++frame;
     next += dt;

@@ -265,6 +265,54 @@ TEST_F(RenderTest, LabelsAreDrawnAsTextInTheirColourAroundTheirPivot) {
   EXPECT_GT(CountOther(-600, 130, -450, 165, kBackground), 20);
 }
 
+TEST_F(RenderTest, TheDrawnObjectsAreReportedWithTheirScreenRectanglesAndTheTopmostOneIsFoundAtAPoint) {
+  SceneObject& root = MakeUiRoot(h.world());
+  SceneObject& under = AddSprite(h.world(), root, "Under", "under", {-100, 0, 0}, {200, 100}, 1);
+  SceneObject& over = AddSprite(h.world(), root, "Over", "over", {0, 0, 0}, {100, 100}, 2);
+  AddSprite(h.world(), root, "Hidden", "hidden", {300, 0, 0}, {100, 100}, 9).SetActive(false);
+  SceneObject& view = h.world().CreateObject("View", &root);
+  view.set_layer(root.layer());
+  auto& panel = view.AddComponent<ui::Panel>();
+  panel.set_clipping(ui::Panel::Clipping::SoftClip);
+  panel.SetClipRegion({0, -200}, {200, 100});
+  panel.set_depth(3);
+  SceneObject& cut = AddSprite(h.world(), view, "Cut", "cut", {0, -200, 0}, {400, 60});
+  SceneObject& start = AddButton(h.world(), root, "Start", "btn_start", {400, 200, 0}, {200, 80}, "Start", 4);
+  Draw();
+
+  auto entry = [&](const SceneObject& o) -> const engine::window::SceneRenderer::Drawn* {
+    for (const auto& d : scene->drawn())
+      if (d.object == &o) return &d;
+    return nullptr;
+  };
+  auto expect_rect = [](const engine::window::SceneRenderer::Drawn* d, SDL_FRect r, const char* what) {
+    ASSERT_NE(d, nullptr) << what;
+    EXPECT_NEAR(d->rect.x, r.x, 1) << what;
+    EXPECT_NEAR(d->rect.y, r.y, 1) << what;
+    EXPECT_NEAR(d->rect.w, r.w, 1) << what;
+    EXPECT_NEAR(d->rect.h, r.h, 1) << what;
+  };
+  // UI (x, y) is screen (640 + x, 360 - y).
+  expect_rect(entry(under), {440, 310, 200, 100}, "under");
+  expect_rect(entry(over), {590, 310, 100, 100}, "over");
+  expect_rect(entry(cut), {540, 530, 200, 60}, "cut to the panel's 200 px");
+  EXPECT_EQ(entry(*root.Find("Hidden")), nullptr);
+  EXPECT_EQ(entry(under)->id, under.id());
+  EXPECT_LT(entry(under)->order, entry(over)->order);
+
+  // Where they overlap the later one is on top; the caption lies over its button's middle only.
+  EXPECT_EQ(scene->TopmostAt(600, 360)->object, &over);
+  EXPECT_EQ(scene->TopmostAt(500, 360)->object, &under);
+  const SceneObject* caption = start.Find("Label");
+  const auto* at_caption = scene->TopmostAt(1040, 180);
+  ASSERT_NE(at_caption, nullptr);
+  EXPECT_EQ(at_caption->object, caption);
+  EXPECT_TRUE(at_caption->text);
+  EXPECT_EQ(scene->TopmostAt(950, 130)->object, &start);
+  EXPECT_EQ(scene->TopmostAt(400, 560), nullptr) << "outside the panel the cut picture is not drawn";
+  EXPECT_EQ(scene->TopmostAt(940, 360), nullptr);
+}
+
 TEST_F(RenderTest, ATextureWidgetShowsItsPixelsTheRightWayUp) {
   SceneObject& root = MakeUiRoot(h.world());
   SceneObject& o = h.world().CreateObject("Picture", &root);
