@@ -84,8 +84,8 @@ RULES = [
     ("trashbin", "nofood", 2, 2, CENTRE),
     # the kitchen's buttons: 60 px
     ("buttons", "*", 3, 3, CENTRE),
-    # the HUD's stars sit on the score flags, in UI pixels
-    ("hud_star", "*", 24, 24, CENTRE),
+    # the HUD's stars sit on the score flags, in UI units of the score bar (drawn at twice that)
+    ("hud_star", "*", 14, 14, CENTRE),
 ]
 
 

@@ -6,23 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "app/auto_play.hpp"
-#include "core/game_manager.hpp"
 #include "engine/camera.hpp"
-#include "engine/sprite2d/sprite.hpp"
-#include "engine/sprite2d/sprite_collection.hpp"
-#include "engine/ui/label.hpp"
 #include "engine/ui/sprite.hpp"
 #include "engine/ui/touch.hpp"
 #include "engine/ui/ui_root.hpp"
@@ -32,6 +29,8 @@
 #include "profile/user_manager.hpp"
 #include "tests/support/fake_game_server.hpp"
 #include "tests/support/harness.hpp"
+#include "kitchen/table_class.hpp"
+#include "kitchen/touch_class.hpp"
 #include "tests/support/play_bot.hpp"
 #include "tests/window/xvfb.hpp"
 
@@ -44,62 +43,31 @@ using engine::SceneObject;
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-// A screen rectangle in window pixels (origin top left).
-struct ScreenBox {
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  float width() const { return x1 - x0; }
-  float height() const { return y1 - y0; }
-  SDL_Point centre() const {
-    return {static_cast<int>(std::lround((x0 + x1) / 2)), static_cast<int>(std::lround((y0 + y1) / 2))};
+// Whether the object drawn on top where the bot touches belongs to the place it means: a station (its
+// picture, the dish, mark or timer on it), a table (the desk, the chair, and whoever and whatever stands
+// on it), or one of the kitchen's buttons; never a HUD part or another place.
+bool Meant(const SpriteManager& k, int target, const SceneObject& drawn) {
+  if (drawn.GetComponentInParent<engine::ui::UIRoot>()) return false;
+  const SceneObject* root = &drawn;
+  while (root->parent()) root = root->parent();
+  auto is = [&](const engine::Ref<engine::SceneObject>& r) { return r && r.get() == root; };
+  if (target == dorvana::testing::PlayBot::kFeverButton) return is(k.slowMotionButton);
+  if (target == dorvana::testing::PlayBot::kItemButton) return is(k.giftboxButton) || is(k.energyDrinkButton);
+  const engine::Vec3 at = root->transform().position();
+  auto inside = [&](float sx, float sy, float w, float hgt) {
+    return at.x >= sx && at.x <= sx + w && at.y >= sy && at.y <= sy + hgt;
+  };
+  if (target >= 1000 && target < 1000 + SpriteManager::MAX_TABLE) {
+    const Table_Class& t = k.Table[static_cast<std::size_t>(target - 1000)];
+    return is(t.tableColor) || is(t.chair) || is(t.check) || is(t.trashSprite) ||
+           inside(t.sx, t.sy, t.width, t.height);
   }
-  bool Contains(SDL_Point p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
-};
-
-// The camera that draws an object: the first active one that sees its layer, those of UI trees first.
-const engine::Camera* CameraOf(engine::World& world, const SceneObject& o) {
-  const engine::Camera* found = nullptr;
-  bool found_ui = false;
-  world.VisitObjects([&](SceneObject& c) {
-    if (!c.activeInHierarchy()) return;
-    for (const engine::Camera* camera : c.GetComponents<engine::Camera>()) {
-      if (!camera->enabled() || !camera->Sees(o.layer())) continue;
-      const bool ui = c.GetComponentInParent<engine::ui::UIRoot>() != nullptr;
-      if (!found || (ui && !found_ui)) found = camera, found_ui = ui;
-    }
-  });
-  return found;
-}
-
-ScreenBox ToScreen(const engine::Camera& camera, engine::Vec3 lo, engine::Vec3 hi) {
-  const engine::Vec2 a = camera.WorldToScreenPoint(lo), b = camera.WorldToScreenPoint(hi);
-  return {std::min(a.x, b.x), kHeight - std::max(a.y, b.y), std::max(a.x, b.x), kHeight - std::min(a.y, b.y)};
-}
-
-// Where an object is drawn: its widget's rectangle, its 2D sprite's picture, or else its touch box.
-std::optional<ScreenBox> DrawnBox(engine::World& world, const SceneObject& o) {
-  const engine::Camera* camera = CameraOf(world, o);
-  if (!camera) return std::nullopt;
-  if (const auto* w = o.GetComponent<engine::ui::Widget>()) {
-    const engine::ui::Rect r = w->worldRect();
-    return ToScreen(*camera, {r.x, r.y, 0}, {r.x + r.width, r.y + r.height, 0});
+  if (target >= 0 && target < SpriteManager::MAX_TOUCH_OBJECT) {
+    const Touch_Class& s = k.Touch_Object[static_cast<std::size_t>(target)];
+    return is(s.touchSprite) || is(s.food) || is(s.check) || is(s.cookTimer) ||
+           inside(s.sx, s.sy, s.width, s.height);
   }
-  if (const auto* s = o.GetComponent<engine::sprite2d::Sprite>()) {
-    const auto& library = world.GetSystem<engine::sprite2d::CollectionLibrary>();
-    if (auto size = library.SizeOf(s->collection(), s->spriteName())) {
-      const engine::Vec2 pivot = library.PivotOf(s->collection(), s->spriteName());
-      const engine::Vec3 lo{-size->x * pivot.x, -size->y * pivot.y, 0};
-      const engine::Vec3 hi{lo.x + size->x, lo.y + size->y, 0};
-      return ToScreen(*camera, o.transform().TransformPoint(lo), o.transform().TransformPoint(hi));
-    }
-  }
-  if (const auto* box = o.GetComponent<engine::BoxCollider>()) {
-    const engine::Vec3 p = o.transform().position();
-    const engine::Vec3 scale = o.transform().lossyScale();
-    const engine::Vec2 half{box->size.x * std::abs(scale.x) / 2, box->size.y * std::abs(scale.y) / 2};
-    const engine::Vec3 c{p.x + box->center.x, p.y + box->center.y, p.z};
-    return ToScreen(*camera, {c.x - half.x, c.y - half.y, c.z}, {c.x + half.x, c.y + half.y, c.z});
-  }
-  return std::nullopt;
+  return false;
 }
 
 void UseSoftwareRendering() {
@@ -138,11 +106,15 @@ struct RoadWindowTest : ::testing::Test {
     display.reset();
   }
 
+  // One frame as the driver runs it; the picture only every `draw_every` frames (the kitchen's long play
+  // is drawn where the test looks at it: at each click and each saved screen).
   void Frame() {
     window->PumpEvents();
     h.Step();
-    window->Draw();
+    if (++frames_run % draw_every == 0) window->Draw();
   }
+  int draw_every = 1;
+  int frames_run = 0;
   bool FramesUntil(const std::function<bool()>& done, double seconds) {
     return dorvana::testing::StepUntilReal([&] { Frame(); }, done, seconds);
   }
@@ -170,29 +142,69 @@ struct RoadWindowTest : ::testing::Test {
     Mouse(SDL_MOUSEBUTTONUP, p);
     Frame();
   }
-  // Clicks the middle of where the object is drawn.
+  const engine::window::SceneRenderer::Drawn* TopmostAt(SDL_Point p) {
+    return window->renderer().TopmostAt(static_cast<float>(p.x) + 0.5f, static_cast<float>(p.y) + 0.5f);
+  }
+  static bool Within(const SceneObject* o, const SceneObject& root) {
+    for (; o; o = o->parent())
+      if (o == &root) return true;
+    return false;
+  }
+  // Clicks the middle of where the button is drawn, after checking that a person can press it there: at
+  // least 40 px each way, and nothing else drawn over its middle.
   void ClickObject(const std::string& path) {
     SceneObject* o = h.world().FindPath(path);
     ASSERT_NE(o, nullptr) << path;
     ASSERT_TRUE(o->activeInHierarchy()) << path;
-    const auto box = DrawnBox(h.world(), *o);
-    ASSERT_TRUE(box.has_value()) << path << " is drawn nowhere";
-    ASSERT_GE(std::min(box->width(), box->height()), 40.0f) << path;
-    Click(box->centre());
+    window->Draw();
+    // Its own picture, or else (a button made of parts) the picture of the part that stands where it does.
+    const engine::window::SceneRenderer::Drawn* drawn = nullptr;
+    float nearest = 1e30f;
+    const engine::Vec3 at = o->transform().position();
+    for (const auto& d : window->renderer().drawn()) {
+      if (d.text || !Within(d.object, *o)) continue;
+      const engine::Vec3 q = d.object->transform().position();
+      const float distance = d.object == o ? -1 : std::hypot(q.x - at.x, q.y - at.y);
+      if (distance < nearest) drawn = &d, nearest = distance;
+    }
+    ASSERT_NE(drawn, nullptr) << path << " is drawn nowhere";
+    const SDL_FRect r = drawn->rect;
+    EXPECT_GE(std::min(r.w, r.h), 40.0f) << path;
+    const SDL_Point centre{static_cast<int>(r.x + r.w / 2), static_cast<int>(r.y + r.h / 2)};
+    const auto* top = TopmostAt(centre);
+    ASSERT_NE(top, nullptr) << path;
+    EXPECT_TRUE(Within(top->object, *o)) << path << " is covered at its middle by " << top->object->name();
+    Click(centre);
   }
 
+  // Saves the screen and checks what every screen of the road must make plain: no text taller than a
+  // sixth of the screen.
   void Save(const std::string& name) {
     window->Draw();
     ++saved;
+    for (const auto& d : window->renderer().drawn())
+      if (d.text) {
+        EXPECT_LE(d.rect.h, kHeight / 6.0f) << name << ": a text of " << d.object->name();
+      }
     if (screen_dir.empty()) return;
     auto pixels = window->ReadPixels();
     ASSERT_TRUE(pixels.has_value());
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels->data(), kWidth, kHeight, 32, kWidth * 4,
                                                               SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(surface, nullptr);
-    const std::string file = screen_dir + "/" + std::to_string(saved) + "_" + name + ".bmp";
-    EXPECT_EQ(SDL_SaveBMP(surface, file.c_str()), 0) << SDL_GetError();
+    char number[8];
+    std::snprintf(number, sizeof number, "%02d", saved);
+    const std::string file = screen_dir + "/" + number + "_" + name + ".png";
+    EXPECT_EQ(IMG_SavePNG(surface, file.c_str()), 0) << SDL_GetError();
     SDL_FreeSurface(surface);
+  }
+
+  // Distinct objects drawn at least 24 px each way.
+  int LegibleObjects() {
+    std::set<const SceneObject*> seen;
+    for (const auto& d : window->renderer().drawn())
+      if (d.rect.w >= 24 && d.rect.h >= 24) seen.insert(d.object);
+    return static_cast<int>(seen.size());
   }
 
   SpriteManager* Kitchen() { return h.world().FindObjectOfType<SpriteManager>(true); }
@@ -244,16 +256,18 @@ TEST_F(RoadWindowTest, AFirstStageIsWonByMouseAloneAndTheRoadLeadsBackToTheMenu)
   Frames(60);
   Save("kitchen_start");
 
-  // The kitchen: the stage's notice waits for its OK; then the bot plays, every touch a click.
+  // The kitchen: the stage's notice waits for its OK; then the bot plays, every touch a click where what it
+  // means is drawn, and what is drawn on top there must be that.
   dorvana::testing::PlayBot bot;
   bool mid_saved = false;
   std::set<std::string> shown;
-  int frame = 0;
+  int frame = 0, clicks = 0;
+  draw_every = 8;
   const bool ended = FramesUntil(
       [&] {
         ++frame;
         SpriteManager* kitchen = Kitchen();
-        if (!kitchen) return false;
+        if (!kitchen) return h.world().activeSceneName() == "MenuScene";
         // The end screens' way back, the one on top first (as the bot at the controls takes it).
         for (const char* path : {"Kitchen/Ui/Congra/CloseButton", "Kitchen/Ui/CongraGold/CloseButton",
                                  "Kitchen/Ui/ReviewPopup/Cancel", "Kitchen/Ui/PopUpRankingChange/CloseButton",
@@ -270,17 +284,28 @@ TEST_F(RoadWindowTest, AFirstStageIsWonByMouseAloneAndTheRoadLeadsBackToTheMenu)
           if (frame % 10 == 0) Click({640, 360});
           return false;
         }
-        if (!kitchen->enabled() || kitchen->gameOverFlag || frame % 4 != 0) return h.world().activeSceneName() == "MenuScene";
-        if (auto p = bot.NextScreenTouch(*kitchen)) {
-          Click({static_cast<int>(std::lround(p->x)), static_cast<int>(std::lround(kHeight - p->y))});
-        }
-        if (!mid_saved && frame > 1200) {
+        if (!kitchen->enabled() || kitchen->gameOverFlag || frame % 4 != 0) return false;
+        if (!mid_saved && clicks >= 12 && std::any_of(kitchen->Table.begin(), kitchen->Table.end(),
+                                                      [](const Table_Class& t) { return t.exist && !t.empty; })) {
           Save("kitchen_mid_stage");
+          EXPECT_GE(LegibleObjects(), 30) << "distinct objects of 24 px or more in the kitchen";
           mid_saved = true;
         }
+        const auto touch = bot.Next(*kitchen);
+        if (!touch) return false;
+        const engine::Camera* camera = kitchen->m_cCamera->GetComponent<engine::Camera>();
+        const engine::Vec2 s = camera->WorldToScreenPoint({touch->world.x, touch->world.y, 0});
+        const SDL_Point p{static_cast<int>(s.x), static_cast<int>(kHeight - s.y)};
+        window->Draw();
+        const auto* top = TopmostAt(p);
+        EXPECT_TRUE(top && Meant(*kitchen, touch->target, *top->object))
+            << "the bot meant place " << touch->target << " but " << (top ? top->object->name() : "nothing")
+            << " is drawn on top at (" << p.x << ", " << p.y << ")";
+        Click(p);
+        ++clicks;
         return false;
       },
-      240);
+      200);
   ASSERT_TRUE(ended) << "the stage did not end in the menu";
   Frames(60);
   Save("menu_after_stage");
