@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "engine/camera.hpp"
+#include "engine/sprite2d/sprite.hpp"
+#include "engine/sprite2d/sprite_collection.hpp"
 #include "engine/ui/sprite.hpp"
 #include "engine/ui/touch.hpp"
 #include "engine/ui/ui_root.hpp"
@@ -155,7 +157,14 @@ struct RoadWindowTest : ::testing::Test {
   void ClickObject(const std::string& path) {
     SceneObject* o = h.world().FindPath(path);
     ASSERT_NE(o, nullptr) << path;
-    ASSERT_TRUE(o->activeInHierarchy()) << path;
+    ClickObject(*o, path);
+  }
+  void ClickObject(SceneObject& button, const std::string& path) { Click(ButtonCentre(button, path)); }
+  // The middle of where a button is drawn, after checking that a person can press it there: at least 40 px
+  // each way, and nothing else drawn over its middle.
+  SDL_Point ButtonCentre(SceneObject& button, const std::string& path) {
+    SceneObject* o = &button;
+    EXPECT_TRUE(o->activeInHierarchy()) << path;
     window->Draw();
     // Its own picture, or else (a button made of parts) the picture of the part that stands where it does.
     const engine::window::SceneRenderer::Drawn* drawn = nullptr;
@@ -167,14 +176,17 @@ struct RoadWindowTest : ::testing::Test {
       const float distance = d.object == o ? -1 : std::hypot(q.x - at.x, q.y - at.y);
       if (distance < nearest) drawn = &d, nearest = distance;
     }
-    ASSERT_NE(drawn, nullptr) << path << " is drawn nowhere";
+    if (!drawn) {
+      ADD_FAILURE() << path << " is drawn nowhere";
+      return {-1, -1};
+    }
     const SDL_FRect r = drawn->rect;
     EXPECT_GE(std::min(r.w, r.h), 40.0f) << path;
     const SDL_Point centre{static_cast<int>(r.x + r.w / 2), static_cast<int>(r.y + r.h / 2)};
     const auto* top = TopmostAt(centre);
-    ASSERT_NE(top, nullptr) << path;
-    EXPECT_TRUE(Within(top->object, *o)) << path << " is covered at its middle by " << top->object->name();
-    Click(centre);
+    EXPECT_TRUE(top && Within(top->object, *o))
+        << path << " is covered at its middle by " << (top ? top->object->name() : "nothing");
+    return centre;
   }
 
   // Saves the screen and checks what every screen of the road must make plain: no text taller than a
@@ -182,10 +194,15 @@ struct RoadWindowTest : ::testing::Test {
   void Save(const std::string& name) {
     window->Draw();
     ++saved;
-    for (const auto& d : window->renderer().drawn())
+    const auto& library = h.world().GetSystem<engine::sprite2d::CollectionLibrary>();
+    for (const auto& d : window->renderer().drawn()) {
       if (d.text) {
         EXPECT_LE(d.rect.h, kHeight / 6.0f) << name << ": a text of " << d.object->name();
+      } else if (const auto* s = d.object->GetComponent<engine::sprite2d::Sprite>()) {
+        EXPECT_TRUE(library.SizeOf(s->collection(), s->spriteName()).has_value())
+            << name << ": " << s->collection() << "/" << s->spriteName() << " has no size of its own";
       }
+    }
     if (screen_dir.empty()) return;
     auto pixels = window->ReadPixels();
     ASSERT_TRUE(pixels.has_value());
@@ -231,18 +248,21 @@ TEST_F(RoadWindowTest, AFirstStageIsWonByMouseAloneAndTheRoadLeadsBackToTheMenu)
       30));
   Frames(90);
   Save("menu_attendance");
-  // Whatever the menu opens at its first visit stands over a dimmed map; each box closes by its close button
-  // or, where it has none that the road uses, by the back key.
+  // Whatever the menu opens at its first visit stands over a dimmed map; each box is closed by its close
+  // or OK button, the one drawn on top first.
   const auto* dimmer = h.world().FindPath("MenuScene/UserInterface/Screen")->GetComponent<engine::ui::Sprite>();
-  for (int i = 0; i < 6 && dimmer->isVisible(); ++i) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.windowID = SDL_GetWindowID(window->sdl_window());
-    e.key.keysym.sym = SDLK_ESCAPE;
-    Push(e);
-    Frame();
-    e.type = SDL_KEYUP;
-    Push(e);
+  for (int i = 0; i < 8 && dimmer->isVisible(); ++i) {
+    window->Draw();
+    SceneObject* close = nullptr;
+    const auto& drawn = window->renderer().drawn();
+    for (auto it = drawn.rbegin(); it != drawn.rend() && !close; ++it) {
+      auto* o = const_cast<SceneObject*>(it->object);
+      const std::string& n = o->name();
+      if ((n == "CloseButton" || n == "OKButton" || n == "OK" || n == "Close") && engine::ui::IsTouchable(*o))
+        close = o;
+    }
+    ASSERT_NE(close, nullptr) << "a box over the map has no close button that the road can press";
+    ClickObject(*close, close->name());
     Frames(60);
   }
   ASSERT_FALSE(dimmer->isVisible());
@@ -290,6 +310,22 @@ TEST_F(RoadWindowTest, AFirstStageIsWonByMouseAloneAndTheRoadLeadsBackToTheMenu)
           Save("kitchen_mid_stage");
           EXPECT_GE(LegibleObjects(), 30) << "distinct objects of 24 px or more in the kitchen";
           mid_saved = true;
+          // The pause button stops the kitchen under its popup; Resume goes on.
+          SceneObject* pause = kitchen->pauseButton.get();
+          if (!pause) {
+            ADD_FAILURE() << "the kitchen has no pause button";
+            return false;
+          }
+          Click(ButtonCentre(*pause, "pause"));
+          Frames(40);
+          SceneObject* resume = h.world().FindPath("Kitchen/Ui/Pause/Resume");
+          EXPECT_TRUE(resume && resume->activeInHierarchy()) << "the pause popup opened";
+          if (!resume || !resume->activeInHierarchy()) return false;
+          Save("kitchen_Pause");
+          ClickObject("Kitchen/Ui/Pause/Resume");
+          Frames(40);
+          EXPECT_TRUE(kitchen->enabled()) << "Resume goes on with the stage";
+          return false;
         }
         const auto touch = bot.Next(*kitchen);
         if (!touch) return false;
