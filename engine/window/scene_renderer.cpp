@@ -42,6 +42,14 @@ struct SceneRenderer::Item {
   int widget;
   float z;
   std::uint32_t order;
+  // Filled in before drawing: where the item lands on the screen (pictures and textures), the panels'
+  // clipping, whether an opaque picture drawn later hides it wholly, and whether it hides what lies below.
+  SDL_FRect box{};
+  bool has_box = false;
+  bool hidden = false;  // clipped away, or wholly under a later opaque picture
+  bool opaque = false;
+  bool clipped = false;
+  SDL_Rect clip{};
 };
 
 namespace {
@@ -154,22 +162,7 @@ SDL_FPoint RotateScreen(SDL_FPoint v, float degrees) {
 
 }  // namespace
 
-Color PlaceholderColor(std::string_view name) {
-  std::uint32_t h = 2166136261u;  // FNV-1a
-  for (unsigned char c : name) h = (h ^ c) * 16777619u;
-  // A hue from the hash, at a saturation and value that keep white or black names readable on it.
-  const float hue = static_cast<float>(h % 360u);
-  const float sat = 0.45f + 0.3f * static_cast<float>((h >> 9) % 100u) / 100.0f;
-  const float val = 0.55f + 0.35f * static_cast<float>((h >> 17) % 100u) / 100.0f;
-  const float c = val * sat;
-  const float x = c * (1 - std::abs(std::fmod(hue / 60.0f, 2.0f) - 1));
-  const float m = val - c;
-  const int sector = static_cast<int>(hue / 60.0f);
-  static constexpr std::array<std::array<int, 3>, 6> kOrder = {{{0, 1, 2}, {1, 0, 2}, {2, 0, 1}, {2, 1, 0}, {1, 2, 0}, {0, 2, 1}}};
-  const std::array<float, 3> parts{c, x, 0.0f};
-  const auto& o = kOrder[static_cast<std::size_t>(sector % 6)];
-  return {parts[o[0]] + m, parts[o[1]] + m, parts[o[2]] + m, 1.0f};
-}
+Color PlaceholderColor(std::string_view name) { return PictureTable::Game().Look(name).colour; }
 
 const SceneRenderer::Drawn* SceneRenderer::TopmostAt(float x, float y) const {
   for (auto it = drawn_.rbegin(); it != drawn_.rend(); ++it) {
@@ -180,9 +173,11 @@ const SceneRenderer::Drawn* SceneRenderer::TopmostAt(float x, float y) const {
 }
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::vector<FontFile> fonts)
-    : renderer_(renderer), text_(renderer, std::move(fonts)) {}
+    : renderer_(renderer), text_(renderer, std::move(fonts)), glyphs_(renderer) {}
 
 SceneRenderer::~SceneRenderer() {
+  for (auto& [key, t] : ellipses_)
+    if (t) SDL_DestroyTexture(t);
   for (auto& [key, t] : textures_)
     if (t.texture) SDL_DestroyTexture(t.texture);
 }
@@ -234,10 +229,19 @@ void SceneRenderer::Draw(World& world) {
   std::uint32_t drawn_order = 0;
   for (const View& view : views) {
     Collect(world, view);
+    Prepare(view);
     last_items_ += items_.size();
     for (const Item& item : items_) {
+      if (item.hidden) continue;
       const SceneObject& o = item.component->gameObject();
-      if (!ApplyClip(view, o)) continue;
+      clipped_ = item.clipped;
+      if (clipped_) {
+        clip_ = {static_cast<float>(item.clip.x), static_cast<float>(item.clip.y), static_cast<float>(item.clip.w),
+                 static_cast<float>(item.clip.h)};
+        SDL_RenderSetClipRect(renderer_, &item.clip);
+      } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+      }
       SDL_FRect box = DrawItem(item, view);
       if (item.kind == Item::Kind::Particles || !(box.w > 0 && box.h > 0)) continue;
       if (clipped_) {
@@ -254,6 +258,10 @@ void SceneRenderer::Draw(World& world) {
 
   text_.EndFrame();
   ++frame_;
+  for (auto it = fits_.begin(); it != fits_.end();) {
+    if (frame_ - it->second.used > 120) it = fits_.erase(it);
+    else ++it;
+  }
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.source.expired() || frame_ - it->second.used > 120) {
       SDL_DestroyTexture(it->second.texture);
@@ -305,7 +313,7 @@ void SceneRenderer::Collect(World& world, const View& view) {
   });
 }
 
-bool SceneRenderer::ApplyClip(const View& view, const SceneObject& object) {
+int SceneRenderer::ClipOf(const View& view, const SceneObject& object, SDL_Rect& rect) const {
   float x0 = -1e30f, y0 = -1e30f, x1 = 1e30f, y1 = 1e30f;
   bool clipped = false;
   for (const SceneObject* p = &object; p; p = p->parent()) {
@@ -320,17 +328,82 @@ bool SceneRenderer::ApplyClip(const View& view, const SceneObject& object) {
     x0 = std::max(x0, bx0), y0 = std::max(y0, by0), x1 = std::min(x1, bx1), y1 = std::min(y1, by1);
     clipped = true;
   }
-  clipped_ = clipped;
-  if (!clipped) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    return true;
+  if (!clipped) return 0;
+  if (!(x1 > x0 && y1 > y0)) return -1;
+  rect = {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+          static_cast<int>(std::ceil(x1) - std::floor(x0)), static_cast<int>(std::ceil(y1) - std::floor(y0))};
+  return 1;
+}
+
+void SceneRenderer::Prepare(const View& view) {
+  for (Item& item : items_) {
+    const SceneObject& o = item.component->gameObject();
+    const int clip = ClipOf(view, o, item.clip);
+    item.hidden = clip < 0;
+    item.clipped = clip > 0;
+    if (item.hidden) continue;
+    Vec2 lo, hi;
+    float alpha = 1;
+    bool solid = false;  // drawn as an opaque rectangle when upright
+    if (item.kind == Item::Kind::Picture) {
+      const auto& s = static_cast<const ui::Sprite&>(*item.component);
+      const ui::Rect r = s.localRect();
+      lo = {r.x, r.y}, hi = {r.x + r.width, r.y + r.height};
+      alpha = s.finalAlpha() * s.color().a;
+      solid = s.type() != ui::Sprite::Type::Filled && LookOf(PictureName(item), o).shape != PictureShape::Round;
+    } else if (item.kind == Item::Kind::Sprite2D) {
+      const auto& s = static_cast<const sprite2d::Sprite&>(*item.component);
+      const Vec2 size = o.world().GetSystem<sprite2d::CollectionLibrary>().SizeOf(s.collection(), s.spriteName())
+                            .value_or(Vec2{1, 1});
+      lo = {-size.x / 2, -size.y / 2}, hi = {size.x / 2, size.y / 2};
+      alpha = s.color().a;
+      solid = LookOf(PictureName(item), o).shape != PictureShape::Round;
+    } else if (item.kind == Item::Kind::Texture) {
+      const ui::Rect r = static_cast<const ui::Texture&>(*item.component).localRect();
+      lo = {r.x, r.y}, hi = {r.x + r.width, r.y + r.height};
+    } else {
+      continue;
+    }
+    const Transform& t = o.transform();
+    std::array<SDL_FPoint, 4> p{view.ToScreen(t.TransformPoint({lo.x, lo.y, 0})),
+                                view.ToScreen(t.TransformPoint({hi.x, lo.y, 0})),
+                                view.ToScreen(t.TransformPoint({hi.x, hi.y, 0})),
+                                view.ToScreen(t.TransformPoint({lo.x, hi.y, 0}))};
+    item.box = BoundsOf(p.data(), p.size());
+    item.has_box = true;
+    const bool upright = std::abs(p[0].y - p[1].y) < 0.01f && std::abs(p[1].x - p[2].x) < 0.01f;
+    item.opaque = solid && upright && alpha >= 1.0f;
   }
-  if (!(x1 > x0 && y1 > y0)) return false;
-  const SDL_Rect rect{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-                      static_cast<int>(std::ceil(x1) - std::floor(x0)), static_cast<int>(std::ceil(y1) - std::floor(y0))};
-  clip_ = {static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w), static_cast<float>(rect.h)};
-  SDL_RenderSetClipRect(renderer_, &rect);
-  return true;
+
+  // From the top down: what lies wholly under an opaque picture drawn later is not drawn at all.
+  std::vector<SDL_FRect>& covers = covers_;
+  covers.clear();
+  auto visible = [](const Item& item) {
+    SDL_FRect b = item.box;
+    if (item.clipped) {
+      const float x0 = std::max(b.x, static_cast<float>(item.clip.x)), y0 = std::max(b.y, static_cast<float>(item.clip.y));
+      const float x1 = std::min(b.x + b.w, static_cast<float>(item.clip.x + item.clip.w));
+      const float y1 = std::min(b.y + b.h, static_cast<float>(item.clip.y + item.clip.h));
+      b = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    return b;
+  };
+  constexpr std::size_t kMaxCovers = 24;
+  for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+    Item& item = *it;
+    if (item.hidden || !item.has_box) continue;
+    const SDL_FRect b = visible(item);
+    for (const SDL_FRect& c : covers) {
+      if (b.x >= c.x && b.y >= c.y && b.x + b.w <= c.x + c.w && b.y + b.h <= c.y + c.h) {
+        item.hidden = true;
+        break;
+      }
+    }
+    if (item.hidden || !item.opaque || covers.size() >= kMaxCovers) continue;
+    // A pixel in from each edge: the fill's own edge pixels may round either way.
+    const SDL_FRect c{b.x + 1, b.y + 1, b.w - 2, b.h - 2};
+    if (c.w >= 8 && c.h >= 8) covers.push_back(c);
+  }
 }
 
 SDL_FRect SceneRenderer::DrawItem(const Item& item, const View& view) {
@@ -342,15 +415,15 @@ SDL_FRect SceneRenderer::DrawItem(const Item& item, const View& view) {
       Color tint = s.color();
       tint.a = s.finalAlpha();
       const bool filled = s.type() == ui::Sprite::Type::Filled;
-      return DrawPicture(view, o, s.spriteName().empty() ? o.name() : s.spriteName(), {r.x, r.y},
-                         {r.x + r.width, r.y + r.height}, tint, filled ? &s : nullptr);
+      return DrawPicture(view, o, PictureName(item), {r.x, r.y}, {r.x + r.width, r.y + r.height}, tint,
+                         filled ? &s : nullptr);
     }
     case Item::Kind::Label: {
       const auto& l = static_cast<const ui::Label&>(*item.component);
       Color color = l.color();
       color.a = l.finalAlpha();
       const float px = static_cast<float>(l.fontSize()) * std::abs(o.transform().lossyScale().y) * view.pixels_per_unit;
-      return DrawText(view, o, l.text(), px, color, l.pivotOffset());
+      return DrawText(view, o, l.text(), px, color, l.pivotOffset(), BoxWidthOf(view, o));
     }
     case Item::Kind::Texture: return DrawTexture(view, item);
     case Item::Kind::Sprite2D: {
@@ -359,8 +432,7 @@ SDL_FRect SceneRenderer::DrawItem(const Item& item, const View& view) {
       const Vec2 size = library.SizeOf(s.collection(), s.spriteName()).value_or(Vec2{1, 1});
       const Vec2 pivot = library.PivotOf(s.collection(), s.spriteName());
       const Vec2 lo{-size.x * pivot.x, -size.y * pivot.y};
-      return DrawPicture(view, o, s.spriteName().empty() ? o.name() : s.spriteName(), lo,
-                         {lo.x + size.x, lo.y + size.y}, s.color(), nullptr);
+      return DrawPicture(view, o, PictureName(item), lo, {lo.x + size.x, lo.y + size.y}, s.color(), nullptr);
     }
     case Item::Kind::TextMesh: {
       const auto& t = static_cast<const sprite2d::TextMesh&>(*item.component);
@@ -377,13 +449,13 @@ SDL_FRect SceneRenderer::DrawPicture(const View& view, const SceneObject& object
                                      Vec2 hi, Color tint, const ui::Sprite* filled) {
   const Transform& t = object.transform();
   auto screen = [&](Vec2 local) { return view.ToScreen(t.TransformPoint({local.x, local.y, 0})); };
-  const Color base = Tinted(PlaceholderColor(name), tint);
+  const PictureLook& look = LookOf(name, object);
+  const Color base = Tinted(look.colour, tint);
 
-  std::vector<SDL_FPoint> shape;
-  for (Vec2 p : FillShape(lo, hi, filled)) shape.push_back(screen(p));
-  const SDL_Color fill = ToSdl(base);
   const std::array<SDL_FPoint, 5> outline{screen(lo), screen({hi.x, lo.y}), screen(hi), screen({lo.x, hi.y}),
                                           screen(lo)};
+  const SDL_FRect bounds = BoundsOf(outline.data(), 4);
+  const SDL_Color fill = ToSdl(base);
   const SDL_Color edge = ToSdl({base.r * 0.45f, base.g * 0.45f, base.b * 0.45f, tint.a});
   // Most pictures stand upright: those are filled and outlined as rectangles, which renderers draw much
   // faster than triangles (and an opaque one needs no blending).
@@ -396,61 +468,270 @@ SDL_FRect SceneRenderer::DrawPicture(const View& view, const SceneObject& object
     return SDL_FRect{x0, y0, std::max(p[0].x, p[2].x) - x0, std::max(p[0].y, p[2].y) - y0};
   };
   const bool rectangle = upright(outline.data());
-  const SDL_FRect bounds = BoundsOf(outline.data(), 4);
-  if (rectangle && shape.size() == 4 && upright(shape.data())) {
-    const SDL_FRect r = box(shape.data());
-    SDL_SetRenderDrawBlendMode(renderer_, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, fill.a);
-    SDL_RenderFillRectF(renderer_, &r);
+  const bool round = look.shape == PictureShape::Round && !filled;
+  if (round) {
+    // An outlined ellipse inside the rectangle: a white one made once per size, in the fill's colour.
+    const float w = Distance(outline[0], outline[1]), h = Distance(outline[0], outline[3]);
+    if (SDL_Texture* ellipse = EllipseTexture(QuantizedSize(w), QuantizedSize(h))) {
+      const SDL_FPoint mid{(outline[0].x + outline[2].x) / 2, (outline[0].y + outline[2].y) / 2};
+      const SDL_FRect dst{mid.x - w / 2, mid.y - h / 2, w, h};
+      SDL_SetTextureColorMod(ellipse, fill.r, fill.g, fill.b);
+      SDL_SetTextureAlphaMod(ellipse, fill.a);
+      SDL_RenderCopyExF(renderer_, ellipse, nullptr, &dst, -t.worldRotationZ(), nullptr, SDL_FLIP_NONE);
+    }
+  } else {
+    std::vector<SDL_FPoint>& shape = scratch_points_;
+    shape.clear();
+    for (Vec2 p : FillShape(lo, hi, filled)) shape.push_back(screen(p));
+    if (rectangle && shape.size() == 4 && upright(shape.data())) {
+      const SDL_FRect r = box(shape.data());
+      FillRect(r, fill);
+    } else {
+      FillFan(renderer_, shape, fill);
+    }
+    if (look.shape == PictureShape::Button && rectangle && !filled && bounds.h >= 16) {
+      // A raised edge: lighter along the top, darker along the bottom.
+      const float band = std::clamp(bounds.h * 0.06f, 2.0f, 4.0f);
+      const auto mix = [&](float k, float toward) {
+        return ToSdl({base.r + (toward - base.r) * k, base.g + (toward - base.g) * k, base.b + (toward - base.b) * k,
+                      tint.a});
+      };
+      FillRect({bounds.x, bounds.y, bounds.w, band}, mix(0.45f, 1.0f));
+      FillRect({bounds.x, bounds.y + bounds.h - band, bounds.w, band}, mix(0.35f, 0.0f));
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, edge.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, edge.a);
+    if (rectangle) {
+      const SDL_FRect r = box(outline.data());
+      SDL_RenderDrawRectF(renderer_, &r);
+    } else {
+      SDL_RenderDrawLinesF(renderer_, outline.data(), static_cast<int>(outline.size()));
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  } else {
-    FillFan(renderer_, shape, fill);
-  }
-  SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, edge.a);
-  if (rectangle) {
-    const SDL_FRect r = box(outline.data());
-    SDL_RenderDrawRectF(renderer_, &r);
-  } else {
-    SDL_RenderDrawLinesF(renderer_, outline.data(), static_cast<int>(outline.size()));
   }
 
-  // The name, small, across the middle; left out where the picture is too small to hold it.
   const float width = Distance(outline[0], outline[1]), height = Distance(outline[0], outline[3]);
-  const int px = static_cast<int>(std::min(14.0f, height * 0.45f));
-  if (px < 7 || width < 12 || name.empty()) return bounds;
-  const TextPainter::Line& line = text_.Render(name, px);
-  if (!line.texture) return bounds;
-  const float shown = std::min(static_cast<float>(line.width), width - 4);
-  const SDL_Rect src{0, 0, static_cast<int>(shown), line.height};
   const SDL_FPoint centre{(outline[0].x + outline[2].x) / 2, (outline[0].y + outline[2].y) / 2};
-  const SDL_FRect dst{centre.x - shown / 2, centre.y - line.height / 2.0f, shown, static_cast<float>(line.height)};
+  const float degrees = t.worldRotationZ();
+  const Uint8 alpha = Byte(tint.a);
+  float name_top = -1;  // where the name goes below a glyph (a distance from the centre); -1: across the middle
+  if (!look.glyph.empty() && std::min(width, height) >= 12) {
+    // The glyph fills most of the picture; a name below it keeps a strip when the picture is tall enough.
+    const bool with_name = height >= 44 && width >= 36;
+    const float room = std::min(width * 0.86f, (with_name ? height * 0.72f : height * 0.86f));
+    const int px = QuantizedSize(room);
+    const GlyphPainter::Glyph& g = glyphs_.Get(look.glyph, px);
+    if (g.texture) {
+      const float k = std::min(room / static_cast<float>(g.width), room / static_cast<float>(g.height));
+      const float w = static_cast<float>(g.width) * k, h = static_cast<float>(g.height) * k;
+      const float up = with_name ? height * 0.08f : 0.0f;
+      const SDL_FPoint at = RotateScreen({0, -up}, degrees);
+      const SDL_FRect dst{centre.x + at.x - w / 2, centre.y + at.y - h / 2, w, h};
+      SDL_SetTextureAlphaMod(g.texture, alpha);
+      SDL_RenderCopyExF(renderer_, g.texture, nullptr, &dst, -degrees, nullptr, SDL_FLIP_NONE);
+      if (!with_name) return bounds;
+      name_top = height * 0.5f - std::clamp(height * 0.2f, 10.0f, 16.0f);
+    }
+  }
+
+  // The name, small: under the glyph, else along the top of a picture tall enough (labels of the scene
+  // go in the middle), else across the middle. Shrunk and wrapped to fit; left out where it cannot be.
+  if (name.empty() || width < 12 || height < 8) return bounds;
+  const bool top = name_top < 0 && height >= 40;
+  const float max_w = width >= 48 ? width - 16 : width - 4;  // corners stay clear on larger pictures
+  const float max_h = name_top >= 0 ? height * 0.5f - name_top : top ? std::min(height * 0.34f, 30.0f) : height - 2;
+  const int max_px = static_cast<int>(name_top >= 0 || top ? std::min(12.0f, max_h) : std::min(14.0f, max_h * 0.45f));
+  const Fitted& fit = Fit(name, max_w, max_h, std::max(max_px, 7), 7, std::min(width, height) < 24);
+  if (fit.lines.empty()) return bounds;
+  if (top) name_top = -height * 0.5f + 2;
   const float luminance = 0.299f * base.r + 0.587f * base.g + 0.114f * base.b;
   const std::uint8_t ink = luminance > 0.55f ? 0 : 255;
-  SDL_SetTextureColorMod(line.texture, ink, ink, ink);
-  SDL_SetTextureAlphaMod(line.texture, Byte(tint.a));
-  SDL_RenderCopyExF(renderer_, line.texture, &src, &dst, -t.worldRotationZ(), nullptr, SDL_FLIP_NONE);
+  const float line_h = static_cast<float>(fit.line_height);
+  const float block_h = line_h * static_cast<float>(fit.lines.size());
+  const float block_top = name_top >= 0 || top ? name_top : -block_h / 2;
+  for (std::size_t i = 0; i < fit.lines.size(); ++i) {
+    const TextPainter::Line& line = text_.Render(fit.lines[i], fit.px);
+    if (!line.texture) continue;
+    const float shown = std::min(static_cast<float>(line.width), max_w);
+    const SDL_Rect src{0, 0, static_cast<int>(shown), line.height};
+    const float y = block_top + line_h * static_cast<float>(i) + line_h / 2;
+    const SDL_FPoint at = RotateScreen({0, y}, degrees);
+    const SDL_FRect dst{centre.x + at.x - shown / 2, centre.y + at.y - line.height / 2.0f, shown,
+                        static_cast<float>(line.height)};
+    SDL_SetTextureColorMod(line.texture, ink, ink, ink);
+    SDL_SetTextureAlphaMod(line.texture, alpha);
+    SDL_RenderCopyExF(renderer_, line.texture, &src, &dst, -degrees, nullptr, SDL_FLIP_NONE);
+  }
   return bounds;
 }
 
+const PictureLook& SceneRenderer::LookOf(std::string_view name, const SceneObject& object) {
+  key_buffer_.assign(name);
+  key_buffer_.push_back('\x1f');
+  key_buffer_.append(object.name());
+  auto it = looks_.find(key_buffer_);
+  if (it == looks_.end()) it = looks_.emplace(key_buffer_, PictureTable::Game().Look(name, object.name())).first;
+  return it->second;
+}
+
+std::string_view SceneRenderer::PictureName(const Item& item) {
+  const SceneObject& o = item.component->gameObject();
+  if (item.kind == Item::Kind::Picture) {
+    const auto& s = static_cast<const ui::Sprite&>(*item.component);
+    return s.spriteName().empty() ? std::string_view(o.name()) : std::string_view(s.spriteName());
+  }
+  const auto& s = static_cast<const sprite2d::Sprite&>(*item.component);
+  if (s.spriteName().empty()) return o.name();
+  if (s.collection().empty()) return s.spriteName();
+  name_buffer_.assign(s.collection());
+  name_buffer_.push_back('/');
+  name_buffer_.append(s.spriteName());
+  return name_buffer_;
+}
+
+void SceneRenderer::FillRect(const SDL_FRect& r, SDL_Color c) {
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectF(renderer_, &r);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* SceneRenderer::EllipseTexture(int w, int h) {
+  const auto key = std::make_pair(w, h);
+  if (auto it = ellipses_.find(key); it != ellipses_.end()) return it->second;
+  SDL_Texture* texture = nullptr;
+  if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    // Four samples a pixel: the share inside gives the alpha, the share on the rim darkens it.
+    const float rx = w / 2.0f, ry = h / 2.0f, rim = 1.5f;
+    for (int y = 0; y < h; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < w; ++x) {
+        int inside = 0, edge = 0;
+        for (float sy : {0.25f, 0.75f})
+          for (float sx : {0.25f, 0.75f}) {
+            const float dx = (x + sx - rx) / rx, dy = (y + sy - ry) / ry;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            if (d > 1) continue;
+            ++inside;
+            if ((1 - d) * std::min(rx, ry) < rim) ++edge;
+          }
+        const float shade = 1.0f - 0.55f * static_cast<float>(edge) / std::max(1, inside);
+        const auto v = static_cast<std::uint32_t>(std::lround(255 * shade));
+        const auto a = static_cast<std::uint32_t>(inside * 255 / 4);
+        row[x] = (a << 24) | (v << 16) | (v << 8) | v;
+      }
+    }
+    texture = SDL_CreateTextureFromSurface(renderer_, s);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(s);
+  }
+  ellipses_.emplace(key, texture);
+  return texture;
+}
+
+int SceneRenderer::QuantizedSize(float pixels) {
+  const int px = std::max(4, static_cast<int>(pixels));
+  return px <= 32 ? px : px <= 96 ? px / 4 * 4 : px / 16 * 16;
+}
+
+const SceneRenderer::Fitted& SceneRenderer::Fit(std::string_view text, float max_w, float max_h, int max_px,
+                                                int min_px, bool may_cut) {
+  std::string key = std::to_string(static_cast<int>(max_w)) + ',' + std::to_string(static_cast<int>(max_h)) + ',' +
+                    std::to_string(max_px) + ',' + std::to_string(min_px) + (may_cut ? "c" : "") + '\x1f';
+  key.append(text);
+  auto it = fits_.find(key);
+  if (it != fits_.end()) {
+    it->second.used = frame_;
+    return it->second;
+  }
+  Fitted out;
+  out.used = frame_;
+  for (int px = max_px; px >= min_px; --px) {
+    const int line_h = text_.LineHeight(px);
+    const int rows = std::max(1, static_cast<int>(max_h / static_cast<float>(line_h)));
+    std::vector<std::string> lines = WrapText(text, px, max_w);
+    bool fits = static_cast<int>(lines.size()) <= rows;
+    for (const std::string& l : lines) fits = fits && static_cast<float>(text_.Width(l, px)) <= max_w;
+    if (fits || px == min_px) {
+      if (!fits && !may_cut) {
+        // Not even the smallest size holds it whole: what fits is shown, whole lines first.
+        lines.resize(static_cast<std::size_t>(std::min<int>(rows, static_cast<int>(lines.size()))));
+      }
+      if (!fits && may_cut) lines.resize(1);
+      out.lines = std::move(lines);
+      out.px = px;
+      out.line_height = line_h;
+      break;
+    }
+  }
+  return fits_.emplace(std::move(key), std::move(out)).first->second;
+}
+
+std::vector<std::string> SceneRenderer::WrapText(std::string_view text, int px, float max_w) {
+  // Breaks after a space, '_', '/' or '-', as many pieces to a line as fit.
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == ' ' || c == '_' || c == '/' || c == '-' || c == '\n') {
+      pieces.emplace_back(text.substr(start, i + 1 - start));
+      start = i + 1;
+    }
+  }
+  if (start < text.size()) pieces.emplace_back(text.substr(start));
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::string& piece : pieces) {
+    const bool forced = !piece.empty() && piece.back() == '\n';
+    if (forced) piece.pop_back();
+    if (!line.empty() && static_cast<float>(text_.Width(line + piece, px)) > max_w) {
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      lines.push_back(std::move(line));
+      line.clear();
+    }
+    line += piece;
+    if (forced) {
+      lines.push_back(std::move(line));
+      line.clear();
+    }
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  if (!line.empty() || lines.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
 SDL_FRect SceneRenderer::DrawText(const View& view, const SceneObject& object, std::string_view text,
-                                  float pixel_size, Color color, Vec2 pivot) {
-  const int px = static_cast<int>(std::lround(pixel_size));
+                                  float pixel_size, Color color, Vec2 pivot, float max_width) {
+  int px = static_cast<int>(std::lround(pixel_size));
   if (px < 2) return {};
-  const std::vector<std::string_view> lines = SplitLines(text);
-  const float line_height = static_cast<float>(text_.LineHeight(px));
+  std::vector<std::string_view> lines = SplitLines(text);
+  auto render = [&](int size, std::vector<const TextPainter::Line*>& out) {
+    out.clear();
+    float widest = 0;
+    for (std::string_view l : lines) {
+      out.push_back(&text_.Render(l, size));
+      widest = std::max(widest, static_cast<float>(out.back()->width));
+    }
+    return widest;
+  };
   std::vector<const TextPainter::Line*> rendered;
   rendered.reserve(lines.size());
-  float block_w = 0;
-  for (std::string_view l : lines) {
-    rendered.push_back(&text_.Render(l, px));
-    block_w = std::max(block_w, static_cast<float>(rendered.back()->width));
+  float block_w = render(px, rendered);
+  if (max_width > 0 && block_w > max_width) {
+    // Too wide for its picture: the largest size down to half that fits, wrapped after that.
+    const int min_px = std::max(7, px / 2);
+    const Fitted& fit = Fit(text, max_width, 1e6f, px, min_px, false);
+    px = fit.px;
+    lines.assign(fit.lines.begin(), fit.lines.end());
+    block_w = render(px, rendered);
   }
+  const float line_height = static_cast<float>(text_.LineHeight(px));
   const float block_h = line_height * static_cast<float>(lines.size());
   const float degrees = object.transform().worldRotationZ();
   const SDL_FPoint origin = view.ToScreen(object.transform().position());
   const float left = -pivot.x * block_w, top = -(1 - pivot.y) * block_h;
   const SDL_Color c = ToSdl(color);
-  std::vector<SDL_FPoint> corners;
+  SDL_FPoint lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
   for (std::size_t i = 0; i < rendered.size(); ++i) {
     const TextPainter::Line& line = *rendered[i];
     if (!line.texture) continue;
@@ -464,10 +745,28 @@ SDL_FRect SceneRenderer::DrawText(const View& view, const SceneObject& object, s
     SDL_RenderCopyExF(renderer_, line.texture, nullptr, &dst, -degrees, nullptr, SDL_FLIP_NONE);
     for (SDL_FPoint corner : {SDL_FPoint{x, y}, SDL_FPoint{x + w, y}, SDL_FPoint{x, y + h}, SDL_FPoint{x + w, y + h}}) {
       const SDL_FPoint turned = RotateScreen(corner, degrees);
-      corners.push_back({origin.x + turned.x, origin.y + turned.y});
+      lo = {std::min(lo.x, origin.x + turned.x), std::min(lo.y, origin.y + turned.y)};
+      hi = {std::max(hi.x, origin.x + turned.x), std::max(hi.y, origin.y + turned.y)};
     }
   }
-  return BoundsOf(corners.data(), corners.size());
+  if (!(hi.x > lo.x)) return {};
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+float SceneRenderer::BoxWidthOf(const View& view, const SceneObject& label) const {
+  const SceneObject* parent = label.parent();
+  const ui::Sprite* box = parent ? parent->GetComponent<ui::Sprite>() : nullptr;
+  if (!box || !box->enabled()) return 0;
+  const ui::Rect r = box->localRect();
+  const Transform& t = parent->transform();
+  const SDL_FPoint a = view.ToScreen(t.TransformPoint({r.x, r.y, 0}));
+  const SDL_FPoint b = view.ToScreen(t.TransformPoint({r.x + r.width, r.y, 0}));
+  const float width = Distance(a, b);
+  // A label only fits a picture it starts inside; a picture under 24 px holds no text worth shrinking.
+  const SDL_FPoint at = view.ToScreen(label.transform().position());
+  const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+  if (width < 24 || at.x < x0 || at.x > x1) return 0;
+  return width - 4;
 }
 
 SDL_Texture* SceneRenderer::TextureOf(const std::shared_ptr<const Texture2D>& source) {

@@ -2,19 +2,24 @@
 // Cameras draw in their depth order; within a camera every visible sprite, sliced or filled sprite, label,
 // texture, 2D sprite, text mesh and particle effect is drawn in sorting order (the object's sorting order,
 // then panel and widget depth, then farther before nearer, then tree order), with its transform, tint and
-// alpha, and clipped by the panels above it. There is no art: a picture is a filled rectangle in a colour
-// derived from its name, outlined, with the name written small inside.
+// alpha, and clipped by the panels above it. There is no art: a picture is drawn as the picture table has
+// it (a box, a button or a round shape in a colour of its family, with an emoji glyph where one fits), its
+// name written small inside; a label inside a picture is shrunk or wrapped to its width.
 #pragma once
 #include <SDL.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/math.hpp"
 #include "engine/window/font_files.hpp"
+#include "engine/window/glyph_painter.hpp"
+#include "engine/window/picture_table.hpp"
 #include "engine/window/text_painter.hpp"
 
 namespace engine {
@@ -30,7 +35,8 @@ class Sprite;
 
 namespace engine::window {
 
-// The placeholder colour of a picture name: the same name always gives the same opaque colour.
+// The placeholder colour of a picture name (the picture table's): the same name always gives the same
+// opaque colour.
 Color PlaceholderColor(std::string_view name);
 
 class SceneRenderer {
@@ -61,6 +67,7 @@ class SceneRenderer {
   const Drawn* TopmostAt(float x, float y) const;
 
   TextPainter& text() { return text_; }
+  GlyphPainter& glyphs() { return glyphs_; }
   std::size_t lastItemCount() const { return last_items_; }
 
   struct Item;
@@ -73,15 +80,46 @@ class SceneRenderer {
   // A placeholder picture over the local rectangle lo..hi; `filled` gives the fill of a filled UI sprite.
   SDL_FRect DrawPicture(const View& view, const SceneObject& object, std::string_view name, Vec2 lo, Vec2 hi,
                         Color tint, const ui::Sprite* filled);
+  // The name a picture is known by: a UI sprite's sprite name, a world sprite's "collection/sprite", or else
+  // the object's name.
+  std::string_view PictureName(const Item& item);
+  // Text with its pivot at the object's position; wider than max_width (when above 0) it is shrunk to at
+  // most half its size and then wrapped.
   SDL_FRect DrawText(const View& view, const SceneObject& object, std::string_view text, float pixel_size,
-                     Color color, Vec2 pivot);
+                     Color color, Vec2 pivot, float max_width = 0);
   SDL_FRect DrawTexture(const View& view, const Item& item);
+  const PictureLook& LookOf(std::string_view name, const SceneObject& object);
+  void FillRect(const SDL_FRect& r, SDL_Color c);
+  static int QuantizedSize(float pixels);
+  // Text laid out to fit max_w x max_h: the largest size from max_px down to min_px at which it fits,
+  // wrapped after spaces, '_', '/' and '-'. When none does it is shown at min_px, cut to what fits.
+  struct Fitted {
+    std::vector<std::string> lines;
+    int px = 0;
+    int line_height = 0;
+    std::uint64_t used = 0;
+  };
+  const Fitted& Fit(std::string_view text, float max_w, float max_h, int max_px, int min_px, bool may_cut);
+  std::vector<std::string> WrapText(std::string_view text, int px, float max_w);
+  // The screen width of the picture a label sits in, when its parent is one (0: none).
+  float BoxWidthOf(const View& view, const SceneObject& label) const;
   void DrawParticles(const View& view, const Item& item);
-  bool ApplyClip(const View& view, const SceneObject& object);
+  // The screen rectangle the panels above an object clip it to: 0 none, 1 `rect`, -1 clipped away.
+  int ClipOf(const View& view, const SceneObject& object, SDL_Rect& rect) const;
+  // Screen boxes, clipping and what is wholly hidden, for the collected items.
+  void Prepare(const View& view);
+  SDL_Texture* EllipseTexture(int w, int h);
   SDL_Texture* TextureOf(const std::shared_ptr<const Texture2D>& texture);
 
   SDL_Renderer* renderer_;
   TextPainter text_;
+  GlyphPainter glyphs_;
+  std::map<std::string, PictureLook, std::less<>> looks_;
+  std::unordered_map<std::string, Fitted> fits_;
+  std::vector<SDL_FPoint> scratch_points_;
+  std::vector<SDL_FRect> covers_;
+  std::map<std::pair<int, int>, SDL_Texture*> ellipses_;
+  std::string name_buffer_, key_buffer_;
   std::vector<Item> items_;
   std::vector<Drawn> drawn_;
   SDL_FRect clip_{};  // the clipping of the item being drawn (meaningful while clipped_)

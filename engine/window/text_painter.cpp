@@ -65,6 +65,24 @@ int TextPainter::LineHeight(int pixel_size) {
   return pixel_size;
 }
 
+int TextPainter::Width(std::string_view text, int pixel_size) {
+  if (text.empty() || fonts_.empty()) return 0;
+  pixel_size = std::clamp(pixel_size, 1, 256);
+  std::string key = std::to_string(pixel_size);
+  key.push_back('\x1f');
+  key.append(text);
+  if (auto it = lines_.find(key); it != lines_.end()) return it->second.line.width;
+  int width = 0;
+  for (const Run& r : Runs(text, pixel_size)) {
+    TTF_Font* font = Font(r.font, pixel_size);
+    if (!font) continue;
+    const std::string run(text.substr(r.offset, r.length));
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, run.c_str(), &w, &h) == 0) width += w;
+  }
+  return width;
+}
+
 std::vector<TextPainter::Run> TextPainter::Runs(std::string_view text, int pixel_size) {
   std::vector<Run> runs;
   std::size_t current = fonts_.size();  // none yet

@@ -34,6 +34,8 @@ class TextPainter {
   };
   // One line (no line breaks) at a pixel height; the texture lives until EndFrame drops it.
   const Line& Render(std::string_view text, int pixel_size);
+  // The width in pixels of one line at a pixel height, without drawing it.
+  int Width(std::string_view text, int pixel_size);
   // The height of a line of that pixel size (line spacing of the first font).
   int LineHeight(int pixel_size);
 

@@ -113,7 +113,8 @@ TEST_F(RenderTest, ASpriteIsItsNamesColourOverItsRectangleAndNothingElse) {
   EXPECT_TRUE(Near(At(190, 80), fill));
   EXPECT_TRUE(Near(At(-10, 50), kBackground));  // left of it
   EXPECT_TRUE(Near(At(100, 100), kBackground)); // above it
-  EXPECT_GT(CountOther(20, 40, 180, 60, fill), 0) << "the name is written inside";
+  EXPECT_GT(CountOther(20, 70, 180, 90, fill), 0) << "the name is written inside, along the top";
+  EXPECT_EQ(CountOther(20, 20, 180, 60, fill), 0) << "the middle is left to the scene's labels";
 }
 
 TEST_F(RenderTest, TransformsTintAndAlphaApply) {
@@ -170,12 +171,13 @@ TEST_F(RenderTest, DrawingOrderFollowsSortingOrderPanelDepthWidgetDepthAndCamera
   wc.culling_mask = 1 << 10;
   AddSprite(h.world(), world_cam, "WorldThing", "world_thing", {-30, -250, 0}, {100, 100}, 100);
   Draw();
-  EXPECT_TRUE(Near(At(-400, 40), Bytes(PlaceholderColor("high"))));
-  EXPECT_TRUE(Near(At(10, 40), Bytes(PlaceholderColor("in_front"))));
-  EXPECT_TRUE(Near(At(400, 40), Bytes(PlaceholderColor("sorted_last"))));
-  EXPECT_TRUE(Near(At(-30, 280), Bytes(PlaceholderColor("over"))));
-  EXPECT_TRUE(Near(At(-30, -220), Bytes(PlaceholderColor("first_tree"))));
-  EXPECT_TRUE(Near(At(-70, -220), Bytes(PlaceholderColor("world_thing"))));
+  // (Probes keep below the names written along the pictures' tops.)
+  EXPECT_TRUE(Near(At(-400, -30), Bytes(PlaceholderColor("high"))));
+  EXPECT_TRUE(Near(At(10, -30), Bytes(PlaceholderColor("in_front"))));
+  EXPECT_TRUE(Near(At(400, -30), Bytes(PlaceholderColor("sorted_last"))));
+  EXPECT_TRUE(Near(At(-30, 215), Bytes(PlaceholderColor("over"))));
+  EXPECT_TRUE(Near(At(-30, -270), Bytes(PlaceholderColor("first_tree"))));
+  EXPECT_TRUE(Near(At(-70, -270), Bytes(PlaceholderColor("world_thing"))));
 }
 
 TEST_F(RenderTest, HiddenAndUnseenObjectsAreNotDrawn) {
@@ -313,6 +315,60 @@ TEST_F(RenderTest, TheDrawnObjectsAreReportedWithTheirScreenRectanglesAndTheTopm
   EXPECT_EQ(scene->TopmostAt(940, 360), nullptr);
 }
 
+TEST_F(RenderTest, AListedPictureShowsItsGlyphWithItsNameBelowAndLongNamesAndCaptionsFitTheirBoxes) {
+  if (!scene->text().hasFonts()) GTEST_SKIP() << "no font installed (scripts/setup installs them)";
+  if (!scene->glyphs().available()) GTEST_SKIP() << "no emoji font installed (scripts/setup installs it)";
+  SceneObject& root = MakeUiRoot(h.world());
+  AddSprite(h.world(), root, "Gold", "gold_bar", {-400, 0, 0}, {120, 120});
+  // A long name in a small box, wrapped rather than cut; a caption wider than its button, shrunk into it.
+  AddSprite(h.world(), root, "Small", "stage_unknown_mission_button", {0, 0, 0}, {70, 36});
+  AddButton(h.world(), root, "Wide", "btn_unlisted", {400, 0, 0}, {120, 60}, "A caption far too long");
+  Draw();
+  // The coin's colours are in the middle (not the fill), the name in the strip along the bottom.
+  const Rgb fill = Bytes(PlaceholderColor("gold_bar"));
+  EXPECT_GT(CountOther(-430, -10, -370, 30, fill), 600) << "the glyph";
+  EXPECT_GT(CountOther(-440, -58, -360, -46, fill), 20) << "the name below it";
+
+  // The small box's name: ink on at least two separate rows of text, none outside the box.
+  const Rgb small_fill = Bytes(PlaceholderColor("stage_unknown_mission_button"));
+  int bands = 0;
+  bool previous = false;
+  for (float y = 17; y > -17; --y) {
+    const bool ink = CountOther(-33, y, 33, y + 1, small_fill) > 0;
+    if (ink && !previous) ++bands;
+    previous = ink;
+  }
+  EXPECT_GE(bands, 2) << "wrapped";
+  EXPECT_EQ(CountOther(-60, -18, -36, 18, kBackground), 0);
+  EXPECT_EQ(CountOther(36, -18, 60, 18, kBackground), 0);
+
+  // The caption keeps inside its button's width: nothing drawn beside the button on its rows.
+  EXPECT_GT(CountOther(340, -30, 460, 0, Bytes(PlaceholderColor("btn_unlisted"))), 30);
+  EXPECT_EQ(CountOther(280, -30, 339, 10, kBackground), 0);
+  EXPECT_EQ(CountOther(461, -30, 520, 10, kBackground), 0);
+}
+
+TEST_F(RenderTest, WhatAnOpaquePictureDrawnLaterHidesWhollyIsLeftOutAndNothingElse) {
+  SceneObject& root = MakeUiRoot(h.world());
+  SceneObject& under = AddSprite(h.world(), root, "Under", "under", {-300, 0, 0}, {100, 100}, 1);
+  SceneObject& peeking = AddSprite(h.world(), root, "Peeking", "peeking", {-130, 0, 0}, {100, 100}, 1);
+  AddSprite(h.world(), root, "Cover", "cover", {-250, 0, 0}, {300, 200}, 5);
+  SceneObject& under_glass = AddSprite(h.world(), root, "UnderGlass", "under_glass", {200, 0, 0}, {50, 50}, 1);
+  AddSprite(h.world(), root, "Glass", "glass", {200, 0, 0}, {200, 200}, 5).GetComponent<ui::Sprite>()->set_alpha(0.5f);
+  SceneObject& under_coin = AddSprite(h.world(), root, "UnderCoin", "under_coin", {450, 0, 0}, {50, 50}, 1);
+  AddSprite(h.world(), root, "Coin", "pay_money/gold1", {450, 0, 0}, {200, 200}, 5);  // round in the table
+  Draw();
+  auto drawn = [&](const SceneObject& o) {
+    return std::any_of(scene->drawn().begin(), scene->drawn().end(), [&](const auto& d) { return d.object == &o; });
+  };
+  EXPECT_FALSE(drawn(under));
+  EXPECT_TRUE(drawn(peeking)) << "it sticks out on the right";
+  EXPECT_TRUE(Near(At(-90, -30), Bytes(PlaceholderColor("peeking"))));
+  EXPECT_TRUE(drawn(under_glass));
+  EXPECT_TRUE(drawn(under_coin));
+  EXPECT_EQ(scene->TopmostAt(340, 360)->object->name(), "Cover");
+}
+
 TEST_F(RenderTest, ATextureWidgetShowsItsPixelsTheRightWayUp) {
   SceneObject& root = MakeUiRoot(h.world());
   SceneObject& o = h.world().CreateObject("Picture", &root);
@@ -350,7 +406,7 @@ TEST_F(RenderTest, WorldSpritesTextMeshesAndParticlesDrawThroughTheirCamera) {
   h.Step(60);
   Draw();
   // 4 x 6 units around x -10: 80 x 120 pixels around UI x -200.
-  EXPECT_TRUE(Near(At(-235, -50), Bytes(PlaceholderColor("chef"))));
+  EXPECT_TRUE(Near(At(-235, -50), Bytes(PlaceholderColor("Kitchen/chef"))));  // named "collection/sprite"
   EXPECT_TRUE(Near(At(-245, 0), kBackground));
   EXPECT_GT(effect.particleCount(), 0u);
   EXPECT_GT(CountOther(80, 0, 320, 240, kBackground), 0) << "snowflakes";
