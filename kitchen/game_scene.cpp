@@ -7,6 +7,7 @@
 
 #include "engine/camera.hpp"
 #include "engine/log.hpp"
+#include "engine/ui/panel.hpp"
 #include "engine/ui/sprite.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "engine/world.hpp"
@@ -60,6 +61,9 @@ void BuildGameScene(engine::World& world) {
   auto& pixels = ui_camera.AddComponent<engine::Camera>();
   pixels.culling_mask = 1 << kKitchenUiLayer;
   pixels.orthographicSize = static_cast<float>(std::max(1, world.device().ScreenHeight())) / 2;
+  // The HUD comes first in the tree, so that the dimmer and every popup are drawn over it.
+  engine::SceneObject& hud = world.CreateObject("GameUI", &ui);
+  if (const auto* node = KitchenNode("GameUI")) BuildKitchenNode(hud, *node);
   engine::SceneObject& screen = world.CreateObject("Screen", &ui);
   auto& dimmer = screen.AddComponent<engine::ui::Sprite>();
   dimmer.set_atlas("game_ui");
@@ -79,11 +83,16 @@ void BuildGameScene(engine::World& world) {
   spinner_sprite.set_spriteName("loading");
   spinner_sprite.set_size({64, 64});
 
-  engine::SceneObject& hud = world.CreateObject("GameUI", &ui);
-  if (const auto* node = KitchenNode("GameUI")) BuildKitchenNode(hud, *node);
   if (auto* display = hud.GetComponent<GameUserInterface>()) kitchen.gameUI = display->ref_as<GameUserInterface>();
   for (std::string_view name : {"MissionNoti", "NetworkRetryPopup"})
     if (engine::SceneObject* popup = ui.FindChild(name)) kitchen_popups_scene::AddBackdrop(*popup);
+  // Each modal screen is a panel over the HUD, a later one over an earlier (a message box over the continue
+  // offer, the roulette and the congratulations over the result), and the busy spinner over them all: draw
+  // order and touches follow panel depth before widget depth.
+  int depth = 10;
+  for (engine::SceneObject* child : ui.children())
+    if (child->FindChild("Dim")) child->AddComponent<engine::ui::Panel>().set_depth(depth++);
+  spinner.AddComponent<engine::ui::Panel>().set_depth(depth);
   scene_build::SetLayer(ui, kKitchenUiLayer);
 
   for (int i = 0; i < SpriteManager::kCharacterCount; ++i)

@@ -251,20 +251,14 @@ SceneObject& Screen(SceneObject& ui, std::string_view name) {
 }  // namespace
 
 void AddBackdrop(SceneObject& o) {
-  // A modal screen dims the kitchen behind its board; both lie under every other part of the screen. The
-  // window writes a picture's name across its middle: the dimmer's middle is below the screen's edge and
-  // the board's in its bottom margin, where no part of a screen stands.
-  SceneObject& dim_object = Picture(o, "Dim");
-  dim_object.transform().set_localPosition({0, -370, 0});
-  auto& dim = *dim_object.GetComponent<engine::ui::Sprite>();
-  dim.set_size({1280, 1460});
+  // A modal screen dims the kitchen behind its board; both lie under every other part of the screen.
+  auto& dim = *Picture(o, "Dim").GetComponent<engine::ui::Sprite>();
+  dim.set_size({1280, 720});
   dim.set_color({0, 0, 0, 0.55f});
   dim.set_depth(-20);
-  SceneObject& board_object = Picture(o, "Board");
-  board_object.transform().set_localPosition({0, -320, 0});
-  auto& board = *board_object.GetComponent<engine::ui::Sprite>();
+  auto& board = *Picture(o, "Board").GetComponent<engine::ui::Sprite>();
   board.set_spriteName("popup_board");
-  board.set_size({960, 1220});
+  board.set_size({960, 600});
   board.set_depth(-10);
 }
 
