@@ -68,6 +68,7 @@ void AddUi(engine::SceneObject& node, const json& ui) {
     sprite.set_type(engine::ui::Sprite::Type::Sliced);
   }
   if (ui.contains("size")) sprite.set_size(ReadVec2(ui["size"], sprite.size()));
+  if (auto it = ui.find("alpha"); it != ui.end() && it->is_number()) sprite.set_alpha(it->get<float>());
 }
 
 bool RegisterClips(const json& libraries) {

@@ -6,7 +6,8 @@ and clips, the clip libraries with their lengths as data, and the sprite names o
 
 Template data, per node: "pos", "scale", "active", "sprite" ("collection/name"), "anim" (an animator on the
 clip library "library", starting "clip", with an Anim_Item), "collider" ([w, h]), "button" (a touch button),
-"text" (a text mesh), "ui" (a UI sprite or label), "components" (game components by name), "children".
+"text" (a text mesh), "ui" (a UI sprite or label; a sprite's "alpha" is its starting alpha), "components"
+(game components by name), "children".
 A clip row is [name, frames, fps, "loop" | "once"]; its length is frames / fps seconds.
 
     python3 tools/make_kitchen_content.py
@@ -426,7 +427,8 @@ def build_hud():
             child("Score", pos=[-540, 322, 0], ui={"type": "label", "text": "0", "size": [200, 40]}),
             child("GuestNumber", pos=[-540, 278, 0], ui={"type": "label", "text": "0", "size": [160, 40]},
                   children=[child("Plus1", pos=[90, 0, 0],
-                                  ui={"type": "sprite", "atlas": "game_ui", "sprite": "plus1", "size": [48, 36]},
+                                  ui={"type": "sprite", "atlas": "game_ui", "sprite": "plus1", "size": [48, 36],
+                                      "alpha": 0},
                                   components=[{"type": "TweenScale", "from": [1.5, 1.5, 1], "to": [1, 1, 1],
                                                "duration": 0.5},
                                               {"type": "TweenAlpha", "from": 1, "to": 0, "duration": 0.8}])]),
