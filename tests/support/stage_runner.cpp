@@ -165,4 +165,13 @@ StageRun RunStage(const StageRunOptions& options) {
   return out;
 }
 
+StageRunOptions CurveRunOptions(int stage, int run) {
+  StageRunOptions options;
+  options.stage = stage;
+  options.products = {kFiveChairs};
+  options.seed = 12345 + static_cast<std::uint64_t>(run);
+  options.colour_cursor = (run * 37) % 100;
+  return options;
+}
+
 }  // namespace dorvana::testing

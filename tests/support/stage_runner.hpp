@@ -95,4 +95,9 @@ class KitchenSession {
 
 StageRun RunStage(const StageRunOptions& options);
 
+// Run `run` (from 0) of a stage on the stage curve: the curve's record (every table of a generated normal
+// stage), the play bot with its items, gameplay seed 12345 + run and colour cursor 37 x run mod 100 (run 0
+// has the committed replay's settings).
+StageRunOptions CurveRunOptions(int stage, int run);
+
 }  // namespace dorvana::testing
