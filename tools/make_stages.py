@@ -14,8 +14,9 @@ ends. Every normal stage is checked against the limits of its guest mix (see DIS
 stage that breaks either stops the run and nothing is written.
 
 The normal stages are checked by machine as well, by playing them: `dorvana-stage-curve` (tools/
-stage_curve.cpp) runs each through the play bot and prints whether it wins, with score and stars. Run it
-after changing the tables here.
+stage_curve.cpp) runs each through the play bot and prints whether it wins, with score and stars
+(`dorvana-stage-curve 100000 100005` for the mission stages, `--runs 20` for twenty seeds, `--losses`
+for the guests lost). Run it after changing the tables here.
 """
 
 import os

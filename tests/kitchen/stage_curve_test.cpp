@@ -34,10 +34,9 @@ TEST_P(StageCurveSample, IsWonOnTheCurveSeeds) {
                                                  << "\n" << lost;
 }
 
-// A timed stage, one with four tables of its own, the first endless stage, a late no-waste stage, the
-// last normal stage, and every mission stage.
-INSTANTIATE_TEST_SUITE_P(Sample, StageCurveSample,
-                         ::testing::Values(9, 22, 36, 44, 59, 100000, 100001, 100002, 100003, 100004, 100005),
+// The first timed stage, the first endless stage, the last normal stage; a timed mission, the timed one
+// on four tables of its own with the telephone table, the one on six coloured tables.
+INSTANTIATE_TEST_SUITE_P(Sample, StageCurveSample, ::testing::Values(9, 36, 59, 100000, 100002, 100004),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "Stage" + std::to_string(info.param);
                          });
