@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
       const dorvana::testing::StageRun result = dorvana::testing::RunStage(options);
       if (result.ending == "success") ++wins;
       if (show_losses && result.ending != "success") {
-        std::printf("# stage %d run %d: %s at score %d\n", stage, run, result.ending.c_str(), result.score);
+        std::printf("# stage %d run %d: %s at score %d, %d items spent\n", stage, run, result.ending.c_str(), result.score, result.items);
         for (const auto& line : result.log)
           if (line.find("missed") != std::string::npos) std::printf("#   %s\n", line.c_str());
       }

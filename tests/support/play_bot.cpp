@@ -29,6 +29,8 @@ constexpr float kWindowMargin = 0.3f;
 constexpr float kSecondValue = 4;
 // A guest ready to order with fewer seconds of patience left is saved with an item.
 constexpr float kItemDanger = 4.5f;
+// A noisy guest whose blow would knock a neighbour out within so many seconds is served a gift box.
+constexpr float kBlowDanger = 6.0f;
 
 int V(F f) { return EnumValue(f); }
 bool IsFood(F f) { return V(f) > 0 && V(f) < kFoods; }
@@ -69,11 +71,27 @@ class Planner {
     for (int t = 0; t < tables_; ++t) {
       const GuestInfo* g = Seated(t);
       if (!g || g->state != State::READY_TO_ORDER || HeldCount(g->orderFood) > 0) continue;
-      if (SecondsLeft(*g) < seconds) return true;
+      if (std::min(SecondsLeft(*g), SecondsToKnockOut(t, *g)) < seconds) return true;
     }
     return false;
   }
   int EmptyHands() const { return empty_; }
+
+  // A guest ready to order whose next noise or wave, within `seconds`, would knock out a neighbour: a gift
+  // box served to her (it is any dish she wants, even after a change of mind) puts the blow off.
+  bool NoisyGuestAboutToKnockOut(float seconds) const {
+    for (int t = 0; t < tables_; ++t) {
+      const GuestInfo* g = Seated(t);
+      if (!g || g->state != State::READY_TO_ORDER || (g->make_noise <= 0 && g->make_wave <= 0)) continue;
+      const float at = g->make_noise > 0 ? g->noiseStartTime : g->waveStartTime;
+      if (at - k_.currentTime > seconds) continue;
+      for (int n : {t - 1, t + 1}) {
+        if (n < 0 || n >= tables_ || !SpriteManager::IsNeighbourTable(t, n)) continue;
+        if (const GuestInfo* other = Seated(n); other && SecondsToKnockOut(n, *other) <= seconds) return true;
+      }
+    }
+    return false;
+  }
 
  private:
   // ---- reading the kitchen
@@ -185,11 +203,12 @@ class Planner {
   }
 
 
-  // Whether a guest who is ready to order still will be once the server reaches the table.
-  bool StillReadyOnArrival(const GuestInfo& g, float travel) const {
+  // Whether a guest who is ready to order still will be once the server reaches the table (with a gift
+  // box, which is any dish, a change of mind does not matter).
+  bool StillReadyOnArrival(const GuestInfo& g, float travel, bool anyDish = false) const {
     if (g.state != State::READY_TO_ORDER) return false;
     if (g.guestId == ID::math && g.specialActionTimer + travel + kWindowMargin > 3) return false;
-    if (g.change_order && g.changeMindStartTime - k_.currentTime < travel + kWindowMargin) return false;
+    if (!anyDish && g.change_order && g.changeMindStartTime - k_.currentTime < travel + kWindowMargin) return false;
     return true;
   }
 
@@ -528,7 +547,7 @@ class Planner {
   void OfferHandItems() {
     if (HeldCount(F::GIFT_BOX) > 0) {
       for (const Demand& d : Demands())
-        if (StillReadyOnArrival(*d.guest, Travel(kTable + d.table))) {
+        if (StillReadyOnArrival(*d.guest, Travel(kTable + d.table), true)) {
           Offer(kTable + d.table, 105 + d.urgency);
           break;
         }
@@ -540,7 +559,7 @@ class Planner {
         const GuestInfo* g = Seated(t);
         // Only a guest who is waiting loses patience.
         if (!g || g->state != State::READY_TO_ORDER || !Tb(t).trashEmpty) continue;
-        const float left = SecondsLeft(*g);
+        const float left = std::min(SecondsLeft(*g), SecondsToKnockOut(t, *g));
         if (left < bestLeft) bestLeft = left, best = t;
       }
       if (best >= 0) Offer(kTable + best, 105);
@@ -759,6 +778,12 @@ std::optional<PlayBot::Touch> PlayBot::Next(const SpriteManager& k) {
   // The gift box and the energy drink save a guest about to leave.
   if (useItems_) {
     const Planner look(k, menu_);
+    if (look.EmptyHands() > 0 && k.ableto_use_giftbox_button && look.NoisyGuestAboutToKnockOut(kBlowDanger)) {
+      if (const engine::SceneObject* o = k.giftboxButton.get(); o && o->activeInHierarchy()) {
+        const engine::Vec3 p = o->transform().position();
+        return Touch{kItemButton, {p.x, p.y}};
+      }
+    }
     if (look.EmptyHands() > 0 && look.SomeoneInDanger(kItemDanger)) {
       for (const auto& [button, usable] : {std::pair{&k.giftboxButton, k.ableto_use_giftbox_button},
                                            std::pair{&k.energyDrinkButton, k.ableto_use_energy_drink_button}}) {
