@@ -430,7 +430,7 @@ def time_limit_stage():
 # chairs (None: the player's own). The waves follow the limits of the normal stages (fill_normal_waves): a
 # mission stage opens at a progress of 55 and is played with the same stations.
 MISSIONS = [
-    (MISSION_TIME, None, 18, None),
+    (MISSION_TIME, None, 16, None),
     (MISSION_DONOT_DROP, 0, 20, None),
     (MISSION_FIXED_CHAIR_TIME, None, 16, ["R", "G", "B", "T"]),
     (MISSION_NO_GAMEOVER, 90, 22, None),
