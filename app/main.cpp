@@ -58,6 +58,8 @@ bool PrepareStage(int stage) {
     engine::Log::Info("--stage: no login in this run; the stage is settled on the device");
     GameConfigManager::SetDBMoved(1);
   }
+  // The record as the title's login leaves it: upgrade mirrors and the serving character's bonuses.
+  user->SettingUserData();
   // The title loads the stage index; a stage started at once reads it here (Next on the result needs it).
   Brasswick::BWKStage::LoadStageIndex();
   Brasswick::BWKStage::LoadStoreStageIds();

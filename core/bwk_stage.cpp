@@ -343,8 +343,11 @@ bool BWKStage::LoadStageIndexText(std::string_view text) {
   std::vector<StageIndex> rows;
   for (std::size_t n = 1; n < lines.size(); ++n) {
     const auto fields = stage_text::SplitPlain(lines[n]);
-    const auto mission_value = fields.size() >= 2 ? ParseInt(fields[0]) : std::nullopt;
-    const auto guest_value = fields.size() >= 2 ? ParseInt(fields[1]) : std::nullopt;
+    std::optional<int> mission_value, guest_value;
+    if (fields.size() >= 2) {
+      mission_value = ParseInt(fields[0]);
+      guest_value = ParseInt(fields[1]);
+    }
     std::string reason;
     if (!mission_value || !guest_value)
       reason = "needs an integer mission and guest";

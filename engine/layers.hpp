@@ -15,11 +15,26 @@ struct NamedLayer {
   int number;
 };
 
-inline constexpr std::array<NamedLayer, 3> kNamedLayers{{
+inline constexpr std::array<NamedLayer, 4> kNamedLayers{{
     {"Default", 0},
     {"UI", 1},
-    {"Popup", 2},
+    {"Popup", 8},        // the menu's popups and dialog boxes, seen by their own camera
+    {"StoreWindow", 9},  // the upgrade store window, seen by its own camera
 }};
+
+// The number of a named layer, for scene code that names its layers at compile time: a name the
+// table lacks does not compile.
+consteval int Layer(std::string_view name) {
+  for (const NamedLayer& l : kNamedLayers)
+    if (l.name == name) return l.number;
+  throw "no layer of that name";
+}
+// The set of the named layers, at compile time.
+consteval int Layers(std::initializer_list<std::string_view> names) {
+  unsigned mask = 0;
+  for (std::string_view name : names) mask |= 1u << Layer(name);
+  return static_cast<int>(mask);
+}
 
 // The number of a named layer; none for a name the table lacks.
 std::optional<int> LayerFromName(std::string_view name);

@@ -283,9 +283,9 @@ void BuildUserInterface(SceneObject& root, MenuScene& menu) {
 
 void BuildPopups(SceneObject& root) {
   SceneObject& popup = Child(root, "Popup");
-  popup.set_layer(kPopupLayer);
+  popup.set_layer(engine::Layer("Popup"));
   SceneObject& camera = Child(popup, "PopupCamera");
-  camera.AddComponent<engine::Camera>().culling_mask = 1 << kPopupLayer;
+  camera.AddComponent<engine::Camera>().culling_mask = engine::Layers({"Popup"});
   // Under every popup: while one is up, the popups' camera takes every touch, so that the map and the
   // menu buttons get none. Without a widget and made before the popups, it loses to each of their
   // touch areas.
@@ -317,7 +317,8 @@ void BuildMenuScene(engine::World& world) {
   // The popups come first, so that their camera answers touches before the map's.
   BuildPopups(root);
   SceneObject& camera = Child(root, "Camera");
-  camera.AddComponent<engine::Camera>().culling_mask = ~(1 << kPopupLayer);
+  // Everything but the popups and the upgrade store window, which have cameras of their own.
+  camera.AddComponent<engine::Camera>().culling_mask = ~engine::Layers({"Popup", "StoreWindow"});
   SceneObject& map = Child(root, "MapScrollView");
   BuildStageMap(map);
   BuildUserInterface(root, menu);

@@ -49,7 +49,10 @@ void BuildStageButton(SceneObject& root) {
   bob.style = engine::ui::Tweener::Style::PingPong;
   bob.set_enabled(false);
   SpriteChild(balloon, "allClear", "stage_all_clear", {80, 40}, {0, 40, 0}).SetActive(false);
-  LabelChild(root, "StageNumber", {}, {0, 90, 0});
+  // The number stands large over the balloon: it is what tells a stage button from the map around it.
+  auto& number = *LabelChild(root, "StageNumber", {}, {0, 90, 0}).GetComponent<engine::ui::Label>();
+  number.set_fontSize(44);
+  number.set_depth(5);
   SceneObject& stars = Child(root, "Stars", {0, -60, 0});
   for (int k = 1; k <= 5; ++k)
     SpriteChild(stars, "Star" + std::to_string(k), "stage_star", {30, 30}, {static_cast<float>(k - 3) * 30, 0, 0});

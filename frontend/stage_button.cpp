@@ -157,6 +157,10 @@ void StageButton::Init(int stage) {
 
   const bool touchable = kDevelopmentBuild || (stage <= progress && stage < lock);
   if (auto* collider = GetComponent<engine::BoxCollider>()) collider->set_enabled(touchable);
+  // A stage that cannot be played yet is drawn greyed, so that the open ones stand out on the map.
+  const engine::Color tint = touchable ? engine::Color::White() : engine::Color{0.55f, 0.55f, 0.55f, 1};
+  for (const auto* part : {&point, &balloon})
+    if (engine::ui::Sprite* s = part->get()) s->set_color(tint);
 }
 
 void StageButton::Button() {

@@ -2,6 +2,8 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/camera.hpp"
 #include "engine/json.hpp"
@@ -66,6 +68,7 @@ void AddUi(engine::SceneObject& node, const json& ui) {
     sprite.set_type(engine::ui::Sprite::Type::Sliced);
   }
   if (ui.contains("size")) sprite.set_size(ReadVec2(ui["size"], sprite.size()));
+  if (auto it = ui.find("alpha"); it != ui.end() && it->is_number()) sprite.set_alpha(it->get<float>());
 }
 
 bool RegisterClips(const json& libraries) {
@@ -103,6 +106,28 @@ void RegisterSprites(const json& spec) {
         engine::ui::Atlases().Register(atlas, row[0].get<std::string>(),
                                        {row[1].get<float>(), row[2].get<float>()});
       }
+}
+
+// The committed size table (tools/make_sprite_sizes.py) gives every registered sprite its size and pivot.
+void ApplySpriteSizes(engine::World& world) {
+  const auto text = world.resources().LoadText("Sprites/sizes");
+  const auto data = text ? engine::ParseJson(*text) : std::nullopt;
+  if (!data || !data->is_object() || !data->contains("rows") || !(*data)["rows"].is_array()) {
+    engine::Log::Error("Sprites/sizes is missing or malformed");
+    return;
+  }
+  std::vector<engine::sprite2d::SizeRow> rows;
+  for (const json& r : (*data)["rows"]) {
+    // [collection, sprite, width, height, pivot x, pivot y]
+    if (!r.is_array() || r.size() < 6 || !r[0].is_string() || !r[1].is_string()) continue;
+    bool numbers = true;
+    for (std::size_t i = 2; i < 6; ++i) numbers = numbers && r[i].is_number();
+    if (!numbers) continue;
+    rows.push_back({r[0].get<std::string>(), r[1].get<std::string>(), {r[2].get<float>(), r[3].get<float>()},
+                    {r[4].get<float>(), r[5].get<float>()}});
+  }
+  for (const std::string& name : engine::sprite2d::Collections().ApplySizes(rows))
+    engine::Log::Warning("Sprites/sizes has no row for " + name);
 }
 
 // The layout template: children named as the places they give, at their world positions.
@@ -192,6 +217,11 @@ void BuildKitchenNode(engine::SceneObject& node, const json& spec) {
     if (!node.GetComponent<engine::sprite2d::Sprite>()) {
       auto& sprite = node.AddComponent<engine::sprite2d::Sprite>();
       sprite.set_collection(animator.library);
+      // The first picture of the starting clip, until the animator plays one: a station waits for its
+      // first order without playing anything.
+      if (const auto* clip = engine::sprite2d::Clips().Find(animator.library, animator.defaultClip);
+          clip && !clip->frames.empty())
+        sprite.SetSprite(animator.library, clip->frames.front().sprite);
     }
     auto& item = node.AddComponent<Anim_Item>();
     item._saveClipName = animator.defaultClip;
@@ -241,6 +271,7 @@ bool RegisterKitchenContent(engine::World& world) {
     return false;
   }
   RegisterSprites(*data);
+  ApplySpriteSizes(world);
   auto shared = std::make_shared<const json>(*data);
   Content() = shared;
   for (std::size_t i = 0; i < (*shared)["templates"].size(); ++i) {

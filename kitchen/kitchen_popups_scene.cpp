@@ -89,10 +89,180 @@ void LevelBar(SceneObject& parent) {
   Picture(bar, "LevelUp", false);
 }
 
+// Where a screen's parts stand and how large they are, in UI pixels of a 1280 x 720 screen around its
+// middle; a size of 0 keeps the part's own. Buttons take touches over their whole picture.
+struct Place {
+  std::string_view screen;
+  std::string_view path;
+  float x, y, width, height;
+};
+
+constexpr Place kPlaces[] = {
+    {"MessagePopup", "Message", 0, 50, 560, 120},
+    {"MessagePopup", "OK", 0, -130, 220, 80},
+    {"Gacha", "GambleBoard", -170, 0, 400, 400},
+    {"Gacha", "Pin", -170, 215, 48, 48},
+    {"Gacha", "ItemBack", 230, 90, 170, 170},
+    {"Gacha", "Item", 230, 90, 120, 120},
+    {"Gacha", "Label", 230, -20, 300, 40},
+    {"Gacha", "Get", 230, -110, 220, 80},
+    {"Gacha", "Gamble", 230, -210, 220, 80},
+    {"Congra", "Title", 0, 200, 500, 80},
+    {"Congra", "IconBack", 0, 40, 160, 160},
+    {"Congra", "Label", 0, -80, 560, 40},
+    {"Congra", "CloseButton", 0, -190, 220, 80},
+    {"CongraGold", "Title", 0, 200, 500, 80},
+    {"CongraGold", "IconBack", 0, 40, 160, 160},
+    {"CongraGold", "Label", 0, -80, 560, 40},
+    {"CongraGold", "CloseButton", 0, -190, 220, 80},
+    {"ReviewPopup", "Title", 0, 200, 500, 80},
+    {"ReviewPopup", "Message", 0, 40, 560, 160},
+    {"ReviewPopup", "Cancel", -150, -180, 220, 80},
+    {"ReviewPopup", "OK", 150, -180, 220, 80},
+    {"PopUpRankingChange", "Title", 0, 210, 500, 80},
+    {"PopUpRankingChange", "Highgrade", -220, 100, 120, 40},
+    {"PopUpRankingChange", "HighPanel", 80, 100, 0, 0},
+    {"PopUpRankingChange", "Lowgrade", -220, -10, 120, 40},
+    {"PopUpRankingChange", "LowPanel", 80, -10, 0, 0},
+    {"PopUpRankingChange", "HighPanel/Score", 0, -34, 0, 0},
+    {"PopUpRankingChange", "LowPanel/Score", 0, -34, 0, 0},
+    {"PopUpRankingChange", "CloseButton", -150, -200, 220, 80},
+    {"PopUpRankingChange", "Boast", 150, -200, 220, 80},
+    {"MissionSuccess", "Title", 0, 230, 500, 80},
+    {"MissionSuccess", "Score", 0, 160, 400, 40},
+    {"MissionSuccess", "Star1", -200, 90, 64, 64},
+    {"MissionSuccess", "Star2", -100, 90, 64, 64},
+    {"MissionSuccess", "Star3", 0, 90, 64, 64},
+    {"MissionSuccess", "Star4", 100, 90, 64, 64},
+    {"MissionSuccess", "Star5", 200, 90, 64, 64},
+    {"MissionSuccess", "StarAni1", -200, 90, 80, 80},
+    {"MissionSuccess", "StarAni2", -100, 90, 80, 80},
+    {"MissionSuccess", "StarAni3", 0, 90, 80, 80},
+    {"MissionSuccess", "StarAni4", 100, 90, 80, 80},
+    {"MissionSuccess", "StarAni5", 200, 90, 80, 80},
+    {"MissionSuccess", "Score1", -200, 44, 96, 28},
+    {"MissionSuccess", "Score2", -100, 44, 96, 28},
+    {"MissionSuccess", "Score3", 0, 44, 96, 28},
+    {"MissionSuccess", "Score4", 100, 44, 96, 28},
+    {"MissionSuccess", "Score5", 200, 44, 96, 28},
+    {"MissionSuccess", "FailedText", 0, 90, 400, 80},
+    {"MissionSuccess", "FailTextLabel", 0, 90, 400, 40},
+    {"MissionSuccess", "NewRecord", 300, 160, 130, 56},
+    {"MissionSuccess", "Card", 330, 50, 90, 120},
+    {"MissionSuccess", "Card/Quantity", 0, -45, 80, 28},
+    {"MissionSuccess", "Event", 330, -70, 80, 80},
+    {"MissionSuccess", "UserLevel", 0, -10, 0, 0},
+    {"MissionSuccess", "HelpTextBG", 0, -80, 540, 48},
+    {"MissionSuccess", "GetGoldTextBG", 0, -80, 540, 48},
+    {"MissionSuccess", "GetGoldViewButton", 0, -150, 260, 64},
+    {"MissionSuccess", "Girl", -470, -40, 180, 300},
+    {"MissionSuccess", "CloseButton", -270, -230, 200, 80},
+    {"MissionSuccess", "Replay", 0, -230, 200, 80},
+    {"MissionSuccess", "Next", 270, -230, 200, 80},
+    {"MissionFailed", "Title", 0, 210, 500, 80},
+    {"MissionFailed", "Stage", 0, 140, 400, 40},
+    {"MissionFailed", "FailedText", 0, 60, 420, 80},
+    {"MissionFailed", "FailTextLabel", 0, 60, 420, 40},
+    {"MissionFailed", "HelpTextBG", 0, -50, 540, 56},
+    {"MissionFailed", "Girl", -470, -40, 180, 300},
+    {"MissionFailed", "Girl/Sweat", 60, 110, 40, 40},
+    {"MissionFailed", "HomeButton", -150, -200, 220, 80},
+    {"MissionFailed", "RetryButton", 150, -200, 220, 80},
+    {"RankingResult", "Title", 0, 220, 500, 80},
+    {"RankingResult", "Score", 0, 150, 400, 40},
+    {"RankingResult", "Gold", 0, 100, 400, 40},
+    {"RankingResult", "UserLevel", 0, 30, 0, 0},
+    {"RankingResult", "Treasure", -150, -80, 120, 120},
+    {"RankingResult", "TreasureItem", 150, -80, 96, 96},
+    {"RankingResult", "TreasureItem/Quantity", 0, -60, 80, 28},
+    {"RankingResult", "NewRecord", 300, 160, 130, 56},
+    {"RankingResult", "Event", 330, 60, 80, 80},
+    {"RankingResult", "OK", -150, -210, 220, 80},
+    {"RankingResult", "Exit", 150, -210, 220, 80},
+    {"GameContinue", "Kor", 0, 150, 520, 120},
+    {"GameContinue", "Jap", 0, 150, 520, 120},
+    {"GameContinue", "Eng", 0, 150, 520, 120},
+    {"GameContinue", "MLang/TitleLabel", 0, 210, 500, 40},
+    {"GameContinue", "MLang/AskLabel", 0, 60, 560, 40},
+    {"GameContinue", "MLang/ExplLabel", 0, 10, 560, 40},
+    {"GameContinue", "MLang/DiaLabel", -150, -110, 240, 32},
+    {"GameContinue", "LabelDiamond", -150, -110, 240, 32},
+    {"GameContinue", "Continue", -150, -190, 240, 90},
+    {"GameContinue", "Quit", 150, -190, 240, 90},
+    {"Pause", "Title", 0, 200, 500, 80},
+    {"Pause", "Resume", 0, 70, 280, 84},
+    {"Pause", "Quit", 0, -40, 280, 84},
+    {"Pause", "ToggleMusic", -70, -150, 80, 80},
+    {"Pause", "ToggleSound", 70, -150, 80, 80},
+    {"Pause", "StageClear1", -375, -235, 130, 48},
+    {"Pause", "StageClear2", -225, -235, 130, 48},
+    {"Pause", "StageClear3", -75, -235, 130, 48},
+    {"Pause", "StageClear4", 75, -235, 130, 48},
+    {"Pause", "StageClear5", 225, -235, 130, 48},
+    {"Pause", "StageFailed", 375, -235, 130, 48},
+    {"RankingChange", "OK", 0, -150, 220, 80},
+};
+
+// The parts of a level bar, wherever a screen puts the bar.
+constexpr Place kLevelBar[] = {
+    {"", "Level", -220, 0, 100, 32},
+    {"", "Bar", 0, 0, 300, 24},
+    {"", "Exp", 0, -32, 300, 28},
+    {"", "LevelUp", 220, 0, 100, 40},
+};
+
+constexpr Place kGachaSlot[] = {
+    {"", "Icon", 0, 140, 64, 64},
+    {"", "Value", 0, 96, 90, 26},
+    {"", "Quantity", 0, 72, 90, 26},
+};
+
+void Put(SceneObject& o, const Place& place) {
+  o.transform().set_localPosition({place.x, place.y, 0});
+  if (!(place.width > 0 && place.height > 0)) return;
+  if (auto* widget = o.GetComponent<engine::ui::Widget>()) widget->set_size({place.width, place.height});
+  if (auto* box = o.GetComponent<engine::BoxCollider>()) box->size = {place.width, place.height};
+}
+
+void LayOut(SceneObject& ui) {
+  for (const Place& place : kPlaces) {
+    SceneObject* screen = ui.FindChild(place.screen);
+    SceneObject* o = screen ? screen->Find(place.path) : nullptr;
+    if (o) Put(*o, place);
+  }
+  // The roulette's slots turn around the board's middle: each slot's parts stand out along its spoke.
+  if (SceneObject* board = ui.Find("Gacha/GambleBoard"))
+    for (SceneObject* slot : board->children())
+      for (const Place& place : kGachaSlot)
+        if (SceneObject* o = slot->FindChild(place.path)) Put(*o, place);
+  for (std::string_view name : {"MissionSuccess", "RankingResult"})
+    if (SceneObject* bar = ui.Find(std::string(name) + "/UserLevel"))
+      for (const Place& place : kLevelBar)
+        if (SceneObject* o = bar->FindChild(place.path)) Put(*o, place);
+}
+
 SceneObject& Screen(SceneObject& ui, std::string_view name) {
   // Made (or completed) while hidden, so that the components wake only when the screen is shown.
-  return Node(ui, name, false);
+  SceneObject& o = Node(ui, name, false);
+  AddBackdrop(o);
+  return o;
 }
+
+}  // namespace
+
+void AddBackdrop(SceneObject& o) {
+  // A modal screen dims the kitchen behind its board; both lie under every other part of the screen.
+  auto& dim = *Picture(o, "Dim").GetComponent<engine::ui::Sprite>();
+  dim.set_size({1280, 720});
+  dim.set_color({0, 0, 0, 0.55f});
+  dim.set_depth(-20);
+  auto& board = *Picture(o, "Board").GetComponent<engine::ui::Sprite>();
+  board.set_spriteName("popup_board");
+  board.set_size({960, 600});
+  board.set_depth(-10);
+}
+
+namespace {
 
 void BuildMessagePopup(SceneObject& o) {
   Text(o, "Message");
@@ -315,6 +485,7 @@ void BuildKitchenPopups(SceneObject& ui) {
   BuildContinue(Screen(ui, "GameContinue"), message);
   BuildPause(Screen(ui, "Pause"));
   BuildRankingChangeNotice(Screen(ui, "RankingChange"));
+  LayOut(ui);
 }
 
 }  // namespace kitchen_popups_scene

@@ -8,5 +8,7 @@
 namespace kitchen_popups_scene {
 
 void BuildKitchenPopups(engine::SceneObject& ui);
+// The dimmed screen and the board that a modal screen stands on, as its first, lowest children.
+void AddBackdrop(engine::SceneObject& screen);
 
 }  // namespace kitchen_popups_scene

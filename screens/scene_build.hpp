@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/layers.hpp"
 #include "engine/math.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/atlas.hpp"
@@ -18,8 +19,8 @@ namespace scene_build {
 
 // Layers: the scene's world and status bar, and the popups above them with their own camera, so that
 // switching the menu camera's touches off leaves the popups answering.
-constexpr int kDefaultLayer = 0;
-constexpr int kPopupLayer = 8;
+constexpr int kDefaultLayer = engine::Layer("Default");
+constexpr int kPopupLayer = engine::Layer("Popup");
 
 // A new child of `parent` on the parent's layer, at a local position.
 engine::SceneObject& Child(engine::SceneObject& parent, std::string name, engine::Vec3 position = {});

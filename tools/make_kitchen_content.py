@@ -6,7 +6,8 @@ and clips, the clip libraries with their lengths as data, and the sprite names o
 
 Template data, per node: "pos", "scale", "active", "sprite" ("collection/name"), "anim" (an animator on the
 clip library "library", starting "clip", with an Anim_Item), "collider" ([w, h]), "button" (a touch button),
-"text" (a text mesh), "ui" (a UI sprite or label), "components" (game components by name), "children".
+"text" (a text mesh), "ui" (a UI sprite or label; a sprite's "alpha" is its starting alpha), "components"
+(game components by name), "children".
 A clip row is [name, frames, fps, "loop" | "once"]; its length is frames / fps seconds.
 
     python3 tools/make_kitchen_content.py
@@ -412,31 +413,39 @@ def build_hud():
     atlas("game_ui", ["score_goal_bg", "score_goal_gauge", "flag", "slow_motion_bg", "slow_motion_gauge", "plus1",
                       "guest_icon", "screen", "loading"])
     clips("hud_star", [loop("star", 6, 8)])
-    flags = [child(f"Flag{k}", pos=[0 if k < 3 else 122, 12, 0],
-                   ui={"type": "sprite", "atlas": "game_ui", "sprite": "flag", "size": [24, 32]},
-                   children=[child("Star", active=False, pos=[0, 18, 0], anim=anim("hud_star", "star"))])
+    # The score-goal bar runs from its node's x = 0 to 122 (the flags stand at score / goal3 * 122 along it);
+    # both bars are drawn at twice that in UI pixels, so that the flags and stars read at a glance.
+    flags = [child(f"Flag{k}", pos=[0 if k < 3 else 122, 19, 0],
+                   ui={"type": "sprite", "atlas": "game_ui", "sprite": "flag", "size": [16, 22]},
+                   children=[child("Star", active=False, pos=[0, 4, 0], anim=anim("hud_star", "star"))])
              for k in (1, 2, 3)]
     NODES["GameUI"] = {
         "name": "GameUI",
         "pos": [0, 0, 0],
         "components": ["GameUserInterface"],
         "children": [
-            child("Score", pos=[-520, 320, 0], ui={"type": "label", "text": "0", "size": [200, 40]}),
-            child("GuestNumber", pos=[-520, 280, 0], ui={"type": "label", "text": "0", "size": [160, 40]},
+            child("Score", pos=[-540, 322, 0], ui={"type": "label", "text": "0", "size": [200, 40]}),
+            child("GuestNumber", pos=[-540, 278, 0], ui={"type": "label", "text": "0", "size": [160, 40]},
                   children=[child("Plus1", pos=[90, 0, 0],
-                                  ui={"type": "sprite", "atlas": "game_ui", "sprite": "plus1", "size": [40, 30]},
+                                  ui={"type": "sprite", "atlas": "game_ui", "sprite": "plus1", "size": [48, 36],
+                                      "alpha": 0},
                                   components=[{"type": "TweenScale", "from": [1.5, 1.5, 1], "to": [1, 1, 1],
                                                "duration": 0.5},
                                               {"type": "TweenAlpha", "from": 1, "to": 0, "duration": 0.8}])]),
-            child("ScoreGoal", pos=[-360, 320, 0], active=False,
-                  ui={"type": "sprite", "atlas": "game_ui", "sprite": "score_goal_bg", "size": [130, 20]},
-                  children=[child("Gauge", pos=[0, 0, 0],
+            child("ScoreGoal", pos=[-400, 290, 0], scale=[2, 2, 1], active=False,
+                  children=[child("Back", pos=[61, 0, 0],
+                                  ui={"type": "sprite", "atlas": "game_ui", "sprite": "score_goal_bg",
+                                      "size": [130, 18]}),
+                            child("Gauge", pos=[61, 0, 0],
                                   ui={"type": "filled", "atlas": "game_ui", "sprite": "score_goal_gauge", "fill": 0,
-                                      "size": [122, 14]})] + flags),
-            child("SlowMotionGoal", pos=[-360, 290, 0],
-                  ui={"type": "sprite", "atlas": "game_ui", "sprite": "slow_motion_bg", "size": [130, 16]},
-                  children=[child("Gauge", ui={"type": "filled", "atlas": "game_ui", "sprite": "slow_motion_gauge",
-                                               "fill": 0, "size": [122, 12]})]),
+                                      "size": [122, 12]})] + flags),
+            child("SlowMotionGoal", pos=[-400, 248, 0], scale=[2, 2, 1],
+                  children=[child("Back", pos=[61, 0, 0],
+                                  ui={"type": "sprite", "atlas": "game_ui", "sprite": "slow_motion_bg",
+                                      "size": [130, 10]}),
+                            child("Gauge", pos=[61, 0, 0],
+                                  ui={"type": "filled", "atlas": "game_ui", "sprite": "slow_motion_gauge",
+                                      "fill": 0, "size": [122, 7]})]),
         ],
     }
 

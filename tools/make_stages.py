@@ -14,8 +14,9 @@ ends. Every normal stage is checked against the limits of its guest mix (see DIS
 stage that breaks either stops the run and nothing is written.
 
 The normal stages are checked by machine as well, by playing them: `dorvana-stage-curve` (tools/
-stage_curve.cpp) runs each through the play bot and prints whether it wins, with score and stars. Run it
-after changing the tables here.
+stage_curve.cpp) runs each through the play bot and prints whether it wins, with score and stars
+(`dorvana-stage-curve 100000 100005` for the mission stages, `--runs 20` for twenty seeds, `--losses`
+for the guests lost). Run it after changing the tables here.
 """
 
 import os
@@ -307,10 +308,11 @@ def pick_kind(rng, kinds, disruptive_allowed):
     return rng.choices(pool, weights)[0]
 
 
-def fill_normal_waves(stage, rng, level, waves, pair_chance, max_courses, tutorial=False, calm=False):
+def fill_normal_waves(stage, rng, level, waves, pair_chance, max_courses, tutorial=False, calm=False,
+                      leave_out=()):
     """The waves of a normal stage, within the limits above; returns what serving every course pays."""
     total = 0
-    kinds = guests_at(level)
+    kinds = [k for k in guests_at(level) if k not in leave_out]
     everyday = sorted(EVERYDAY_KINDS & set(kinds))
     fresh = new_guest_at(level)
     # The stage's new guest comes twice, as far apart as the disruptive ones may.
@@ -424,14 +426,23 @@ def time_limit_stage():
     return stage
 
 
-MISSIONS = [  # per stage of a group: mission, time, waves, chairs (None: the player's own)
-    (MISSION_TIME, 160, 18, None),
-    (MISSION_DONOT_DROP, 0, 22, None),
-    (MISSION_FIXED_CHAIR_TIME, 180, 22, ["R", "G", "B", "T"]),
-    (MISSION_NO_GAMEOVER, 90, 26, None),
-    (MISSION_FIXED_CHAIR, 0, 28, ["P", "G", "R", "Y", "B", "V"]),
-    (MISSION_TIME, 210, 26, None),
+# Per stage of a group: mission, time (None: what the waves need, as for a timed normal stage), waves,
+# chairs (None: the player's own). The waves follow the limits of the normal stages (fill_normal_waves): a
+# mission stage opens at a progress of 55 and is played with the same stations.
+MISSIONS = [
+    (MISSION_TIME, None, 16, None),
+    (MISSION_DONOT_DROP, 0, 20, None),
+    (MISSION_FIXED_CHAIR_TIME, None, 16, ["R", "G", "B", "T"]),
+    (MISSION_NO_GAMEOVER, 90, 22, None),
+    (MISSION_FIXED_CHAIR, 0, 18, ["P", "G", "R", "Y", "B", "V"]),
+    (MISSION_TIME, None, 20, None),
 ]
+# A guest who changes her order waits at a table of her colour in the stages with their own tables: she
+# leaves before the dish of her last wish can be made, so these stages do not bring her.
+FICKLE_KINDS = (9,)
+# Seconds of a timed mission stage's countdown for each wave on four tables of its own (five for the
+# player's own tables: SECONDS_PER_WAVE).
+SECONDS_PER_WAVE_ON_FOUR = 13
 
 
 def mission_stage(g, k):
@@ -440,7 +451,12 @@ def mission_stage(g, k):
     level = 55 + 5 * g + k
     stage = Stage(stage_id, "Mission %d-%d" % (g + 1, k + 1))
     mission, time, waves, chairs = MISSIONS[k]
-    total = fill_waves(stage, rng, min(level, NORMAL_STAGES - 1), waves, 0.3, 3, boss_from=20)
+    pair_chance = min(MAX_PAIR_CHANCE, 0.2 + (min(level, NORMAL_STAGES - 1) - PAIRS_FROM) * 0.02)
+    # Stages with their own tables bring no disruptive guest, as the normal ones with four tables.
+    total = fill_normal_waves(stage, rng, min(level, NORMAL_STAGES - 1), waves, pair_chance, MAX_COURSES,
+                              calm=chairs is not None, leave_out=FICKLE_KINDS if chairs else ())
+    if time is None:
+        time = 30 + waves * (SECONDS_PER_WAVE_ON_FOUR if chairs and len(chairs) <= 4 else SECONDS_PER_WAVE)
     stage.mission, stage.mission_time = mission, time
     if chairs:
         stage.chairs = chairs

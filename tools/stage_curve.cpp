@@ -10,6 +10,8 @@
 //                         a new player has 2)
 //     --product ID=LEVEL  another product level on the record (repeatable)
 //     --no-items          the bot spends no gift box or energy drink
+//     --losses            after each run that is not won, a line with its ending and score and one for
+//                         each guest lost (frame, guest, kind, state, order)
 //     --resources DIR     the game's data from DIR (a generated stage set before it is committed)
 //
 // The exit status is 1 when the bot loses a stage (in any run), so scripts can use it as a check.
@@ -40,7 +42,7 @@ const char* MissionName(int mission) {
 int Usage() {
   std::fprintf(stderr,
                "usage: dorvana-stage-curve [first [last]] [--runs N] [--chairs N] [--product ID=LEVEL]... "
-               "[--no-items] [--resources DIR]\n");
+               "[--no-items] [--losses] [--resources DIR]\n");
   return 2;
 }
 
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
   int runs = 1;
   int chairs = dorvana::testing::kFiveChairs.second;
   bool items = true;
+  bool show_losses = false;
   std::string resources;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -67,6 +70,8 @@ int main(int argc, char** argv) {
       products.emplace_back(std::atoi(product.substr(0, eq).c_str()), std::atoi(product.substr(eq + 1).c_str()));
     } else if (arg == "--no-items") {
       items = false;
+    } else if (arg == "--losses") {
+      show_losses = true;
     } else if (arg == "--resources" && has_value) {
       resources = argv[++i];
     } else if (!arg.empty() && arg[0] != '-') {
@@ -86,16 +91,18 @@ int main(int argc, char** argv) {
     int wins = 0;
     dorvana::testing::StageRun shown;
     for (int run = 0; run < runs; ++run) {
-      dorvana::testing::StageRunOptions options;
-      options.stage = stage;
+      dorvana::testing::StageRunOptions options = dorvana::testing::CurveRunOptions(stage, run);
       options.products = {{dorvana::testing::kFiveChairs.first, chairs}};
       options.products.insert(options.products.end(), products.begin(), products.end());
       options.resources_dir = resources;
       options.bot_items = items;
-      options.seed = 12345 + static_cast<std::uint64_t>(run);
-      options.colour_cursor = (run * 37) % 100;
       const dorvana::testing::StageRun result = dorvana::testing::RunStage(options);
       if (result.ending == "success") ++wins;
+      if (show_losses && result.ending != "success") {
+        std::printf("# stage %d run %d: %s at score %d, %d items spent\n", stage, run, result.ending.c_str(), result.score, result.items);
+        for (const auto& line : result.log)
+          if (line.find("missed") != std::string::npos) std::printf("#   %s\n", line.c_str());
+      }
       if (run == 0) shown = result;
     }
     ++stages;

@@ -371,9 +371,10 @@ void SceneRenderer::Prepare(const View& view) {
       solid = s.type() != ui::Sprite::Type::Filled && LookOf(PictureName(item), o).shape != PictureShape::Round;
     } else if (item.kind == Item::Kind::Sprite2D) {
       const auto& s = static_cast<const sprite2d::Sprite&>(*item.component);
-      const Vec2 size = o.world().GetSystem<sprite2d::CollectionLibrary>().SizeOf(s.collection(), s.spriteName())
-                            .value_or(Vec2{1, 1});
-      lo = {-size.x / 2, -size.y / 2}, hi = {size.x / 2, size.y / 2};
+      const auto& library = o.world().GetSystem<sprite2d::CollectionLibrary>();
+      const Vec2 size = library.SizeOf(s.collection(), s.spriteName()).value_or(Vec2{1, 1});
+      const Vec2 pivot = library.PivotOf(s.collection(), s.spriteName());
+      lo = {-size.x * pivot.x, -size.y * pivot.y}, hi = {lo.x + size.x, lo.y + size.y};
       alpha = s.color().a;
       solid = LookOf(PictureName(item), o).shape != PictureShape::Round;
     } else if (item.kind == Item::Kind::Texture) {
@@ -458,10 +459,11 @@ SDL_FRect SceneRenderer::DrawItem(const Item& item, const View& view) {
     case Item::Kind::Texture: return DrawTexture(view, item);
     case Item::Kind::Sprite2D: {
       const auto& s = static_cast<const sprite2d::Sprite&>(*item.component);
-      const Vec2 size = o.world().GetSystem<sprite2d::CollectionLibrary>().SizeOf(s.collection(), s.spriteName())
-                            .value_or(Vec2{1, 1});
-      return DrawPicture(view, o, PictureName(item), {-size.x / 2, -size.y / 2}, {size.x / 2, size.y / 2}, s.color(),
-                         nullptr);
+      const auto& library = o.world().GetSystem<sprite2d::CollectionLibrary>();
+      const Vec2 size = library.SizeOf(s.collection(), s.spriteName()).value_or(Vec2{1, 1});
+      const Vec2 pivot = library.PivotOf(s.collection(), s.spriteName());
+      const Vec2 lo{-size.x * pivot.x, -size.y * pivot.y};
+      return DrawPicture(view, o, PictureName(item), lo, {lo.x + size.x, lo.y + size.y}, s.color(), nullptr);
     }
     case Item::Kind::TextMesh: {
       const auto& t = static_cast<const sprite2d::TextMesh&>(*item.component);

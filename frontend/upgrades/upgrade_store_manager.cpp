@@ -8,6 +8,7 @@
 #include "core/game_config_manager.hpp"
 #include "core/game_manager.hpp"
 #include "engine/input.hpp"
+#include "engine/layers.hpp"
 #include "engine/log.hpp"
 #include "engine/sprite2d/sprite.hpp"
 #include "engine/tween/tween_manager.hpp"
@@ -26,7 +27,6 @@ using C = _Cell_Type;
 namespace {
 
 constexpr std::string_view kStorePosPath = "Store_Pos/store_pos";
-constexpr int kStoreWindowLayer = 9;
 constexpr std::string_view kSignBoardPath = "Store_Data/Store_0/sign_board";
 
 void DestroyIfAlive(engine::Ref<SceneObject>& ref) {
@@ -189,6 +189,7 @@ void UpgradeStoreManager::Start() {
   if (user && user->upgradeScreenOn())
     if (MenuScene* menu = FindMenuScene()) menu->ButtonUpgradeWindow();
   if (user && user->decorations[3]) Prefab::Load(kSignBoardPath).Instantiate(GetStorePos(C::SIGN_BOARD), &gameObject());
+  scene_build::SetLayer(gameObject(), gameObject().layer());
 }
 
 void UpgradeStoreManager::UpdateStoreWindow() {
@@ -201,6 +202,8 @@ void UpgradeStoreManager::UpdateStoreWindow() {
   user->upgradeChairCount = n;
   setCellVar();
   InitVariableOnlyStore();
+  // The pieces come from the kitchen's templates on their own layer: the window's camera sees only its layer.
+  scene_build::SetLayer(gameObject(), gameObject().layer());
 }
 
 void UpgradeStoreManager::SetAllButton(bool on) {
@@ -402,6 +405,7 @@ void UpgradeStoreManager::AttachFoodSteamToObject(SceneObject& object, int size)
   if (!food_steam) food_steam = Prefab::Load("Game/food_steam");
   SceneObject* steam = food_steam.Instantiate(&object);
   if (!steam) return;
+  scene_build::SetLayer(*steam, object.layer());
   steam->transform().set_localPosition({0, 1, -0.001f});
   auto* item = steam->GetComponent<Anim_Item>();
   if (!item) return;
@@ -432,10 +436,10 @@ void UpgradeStoreManager::LateUpdate() {
 SceneObject& BuildUpgradeStoreWindow(SceneObject& root) {
   using namespace scene_build;
   SceneObject& window = Child(root, "UpgradeStoreWindow");
-  window.set_layer(kStoreWindowLayer);
+  window.set_layer(engine::Layer("StoreWindow"));
   auto& cam = Child(window, "Camera").AddComponent<engine::Camera>();
   cam.orthographicSize = 18;
-  cam.culling_mask = 1 << kStoreWindowLayer;
+  cam.culling_mask = engine::Layers({"StoreWindow"});
   SceneObject& ui = Child(window, "Ui");
   ui.AddComponent<engine::ui::UIRoot>();
   SpriteChild(ui, "Screen", "black", {1280, 720}).GetComponent<engine::ui::Sprite>()->set_alpha(0.0f);

@@ -1,9 +1,10 @@
 // The whole road of a first stage, driven by the committed input scripts through the headless driver
 // against the fake server, with the play bot at the kitchen's controls: splash, title, menu, stage map,
 // pre-stage hub, the kitchen played to its result, and back to the menu with the stage's grade stored;
-// online and offline in the local mode.
+// online, and offline in the local mode with nothing listening at the server's address.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -59,8 +60,9 @@ class WholeRoadTest : public ::testing::Test {
       out.push_back(r.endpoint.find("config.json") != std::string::npos ? "config.json" : r.endpoint);
     return out;
   }
-  // Stage 0 started through the hub, played to a cleared result and left by Next.
-  void ExpectStageZeroPlayedAndCleared() {
+  // Stage 0 started through the hub, played to a cleared result and left by Next; no warning but those
+  // that contain one of `expected_warnings`.
+  void ExpectStageZeroPlayedAndCleared(const std::vector<std::string>& expected_warnings = {}) {
     auto* user = UserManager::Instance();
     auto* game = GameManager::Instance();
     EXPECT_EQ(scenes, (std::vector<std::string>{"SplashScene", "StartScene", "MenuScene", "LoadingScene",
@@ -74,7 +76,12 @@ class WholeRoadTest : public ::testing::Test {
     EXPECT_EQ(game->game_stage, 1);
     for (std::string_view spend : {"spinRequest.php", "itemRequest.php", "itemUseHeartRequest.php", "chargeRequest.php"})
       EXPECT_EQ(server.CountOf(spend), 0u) << spend;
-    for (const auto& line : h.log().lines()) EXPECT_LT(line.level, engine::LogLevel::Warning) << line.text;
+    for (const auto& line : h.log().lines()) {
+      if (line.level < engine::LogLevel::Warning) continue;
+      auto in_line = [&](const std::string& part) { return line.text.find(part) != std::string::npos; };
+      const bool expected = std::any_of(expected_warnings.begin(), expected_warnings.end(), in_line);
+      EXPECT_TRUE(expected) << line.text;
+    }
   }
 
   FakeGameServer server;
@@ -97,9 +104,14 @@ TEST_F(WholeRoadTest, FirstStageOnline) {
 TEST_F(WholeRoadTest, FirstStageOfflineInTheLocalMode) {
   GameConfigManager::SetDBMoved(1);
   h.world().device().SetInternetReachable(false);
+  // Nothing listens at the server's address: the daily login and the menu's upload fail to connect, and
+  // the game goes on on the device's record.
+  server.Stop();
   EXPECT_EQ(Run("first_stage_offline.txt"), 0);
-  EXPECT_EQ(server.CountOf("login.php"), 0u) << "no network, no login";
-  ExpectStageZeroPlayedAndCleared();
+  EXPECT_TRUE(h.log().ContainsSubstring("logindaily.php failed"));
+  EXPECT_FALSE(GameManager::Instance()->passLoginServer) << "an offline run";
+  ExpectStageZeroPlayedAndCleared(
+      {"logindaily.php failed", "DBDataUpdateNeo.php failed", "the upload did not arrive"});
 }
 
 }  // namespace

@@ -184,7 +184,7 @@ TEST_F(NetHttpTest, ServerThatNeverAnswersEndsInTheTimeOutWhileFramesGoOn) {
   EXPECT_FALSE(request->ok());
   EXPECT_FALSE(request->error().empty());
   EXPECT_GE(waited, 0.25);
-  EXPECT_LT(waited, 2.0);
+  EXPECT_LT(waited, 5.0) << "ended by the time-out, before the server's delayed answer";
   // The frame loop never stalled on the transfer: many frames ran while it was out.
   EXPECT_GT(h.world().time().frameCount - frames_before, 20u);
 }

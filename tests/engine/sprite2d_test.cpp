@@ -118,3 +118,43 @@ TEST(Sprite2d, SpriteNamesColourMirroringAndTouchButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Sprite2d, ASizeTableSizesTheSpritesItsPatternsMatchFirstRowFirst) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool matches;
+  };
+  for (const Case& c : std::vector<Case>{{"*", "", true},
+                                         {"guest_*", "guest_m_univ", true},
+                                         {"guest_*", "guest", false},
+                                         {"*_panel*", "kimbob_panel_up1", true},
+                                         {"*_panel*", "panel", false},
+                                         {"a*b*c", "aXbYbZc", true},
+                                         {"a*b*c", "aXbYcZ", false},
+                                         {"hp_bg*", "hp", false},
+                                         {"hp", "hp_bg", false}})
+    EXPECT_EQ(s2d::MatchesPattern(c.pattern, c.name), c.matches) << c.pattern << " ~ " << c.name;
+
+  Harness h;
+  auto& library = s2d::Collections();
+  library.Register("hp", "hp");
+  library.Register("hp", "hp_bg");
+  library.Register("guest_baby", "walk_0");
+  library.Register("odd", "one");
+  EXPECT_FALSE(library.SizeOf("hp", "hp").has_value()) << "a name alone has no size";
+  EXPECT_TRUE(library.Has("hp", "hp"));
+  const std::vector<std::string> unmatched = library.ApplySizes({{"hp", "hp_bg*", {3, 0.5f}, {0.5f, 0.5f}},
+                                                                  {"hp", "*", {2, 0.4f}, {0, 0.5f}},
+                                                                  {"guest_*", "*", {3, 4}, {0.5f, 0}}});
+  EXPECT_EQ(library.SizeOf("hp", "hp_bg"), (engine::Vec2{3, 0.5f}));
+  EXPECT_EQ(library.SizeOf("hp", "hp"), (engine::Vec2{2, 0.4f}));
+  EXPECT_EQ(library.PivotOf("hp", "hp"), (engine::Vec2{0, 0.5f}));
+  EXPECT_EQ(library.PivotOf("guest_baby", "walk_0"), (engine::Vec2{0.5f, 0}));
+  EXPECT_EQ(unmatched, (std::vector<std::string>{"odd/one"}));
+  EXPECT_FALSE(library.SizeOf("odd", "one").has_value());
+}
+
+}  // namespace

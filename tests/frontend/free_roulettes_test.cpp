@@ -55,9 +55,11 @@ class FreeRouletteTest : public MenuServerTest {
   }
   GambleResultPopup& Reward() { return *menu->GetPopup<GambleResultPopup>(MenuScene::kPopupGambleResult); }
   bool RewardShown() { return menu->IsOnGambleResultPopup(); }
-  // Lets the reward popup finish its opening and slide out again.
+  // Lets the reward popup finish its opening and slide out again. The popup takes no touch while the
+  // spinner of a request is up (the video's view count is sent as it ends): its answer is waited for.
   void CloseReward() {
     h.StepSeconds(GambleResultPopup::kOpenDelay + GambleResultPopup::kSlideIn + 0.1);
+    ASSERT_TRUE(RunUntil([&] { return Reward().IsTouchable(); })) << "the requests of the video answered";
     Reward().ButtonClose();
     h.StepSeconds(BasePopup::kCloseDuration + 0.1);
     ASSERT_FALSE(RewardShown());

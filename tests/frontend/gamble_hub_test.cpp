@@ -28,12 +28,14 @@ class HubTest : public MenuServerTest {
     MenuServerTest::SetUp();
     GameConfigManager::SetDBMoved(1);
   }
-  // Opens the hub for a stage as the map does, and waits for its slide-in.
+  // Opens the hub for a stage as the map does, and waits for its slide-in and for the answers to what the
+  // opening asked (a stage download): the hub refuses Start while a request is out.
   GamblePopup* OpenHub(int stage) {
     UserManager::Instance()->saveStageId = stage;
     UserManager::Instance()->showSpinMenu = true;
     h.Step();
     h.StepSeconds(BasePopup::kOpenDuration + 0.1);
+    EXPECT_TRUE(RunUntil([] { return ServerManager::Instance()->requests_out() == 0; }));
     return menu->GetPopup<GamblePopup>(MenuScene::kPopupGambleCash);
   }
   // The server's record of this player, with a field changed.

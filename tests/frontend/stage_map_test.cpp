@@ -255,6 +255,11 @@ TEST_F(StageMapTest, ButtonLooksByProgressLockAndStars) {
   EXPECT_EQ(PointSprite(ahead), "stage_point_mission_time");
   EXPECT_EQ(ahead->stage_number->text(), "");
   EXPECT_FALSE(ahead->GetComponent<engine::BoxCollider>()->enabled());
+  // What cannot be played is drawn greyed; what can, in its own colours.
+  EXPECT_LT(ahead->balloon->color().r, 1.0f);
+  EXPECT_LT(ahead->point->color().r, 1.0f);
+  EXPECT_EQ(current->balloon->color().r, 1.0f);
+  EXPECT_EQ(three->point->color().r, 1.0f);
   for (int stage : {12, 13}) {  // at or beyond the lock: the lock look whatever the mission
     EXPECT_EQ(PointSprite(ButtonOf(stage)), "stage_point_lock") << stage;
     EXPECT_EQ(ButtonOf(stage)->balloon->spriteName(), "stage_button_lock");
@@ -267,6 +272,7 @@ TEST_F(StageMapTest, ButtonLooksByProgressLockAndStars) {
   ViewAt(0);
   EXPECT_EQ(PointSprite(ButtonOf(12)), "stage_point_mission_fixed_chairs");
   EXPECT_FALSE(ButtonOf(12)->GetComponent<engine::BoxCollider>()->enabled());
+  EXPECT_LT(ButtonOf(12)->balloon->color().r, 1.0f);
 }
 
 TEST_F(StageMapTest, TheRewardIconShowsOnUnclearedStagesWithAReward) {

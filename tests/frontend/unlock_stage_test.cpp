@@ -18,6 +18,11 @@ class UnlockTest : public MenuServerTest {
  protected:
   void SetUp() override {
     MenuServerTest::SetUp();
+    // A reload is told by the world's scene changes: the reloaded menu's controller may be made at the
+    // address the old one was freed from, so comparing addresses would not tell it.
+    h.world().on_scene_changed = [this](const std::string& name) {
+      if (name == "MenuScene") ++menu_loads;
+    };
     GameConfigManager::SetDBMoved(1);
     auto* user = UserManager::Instance();
     user->set_stage_lock(45);
@@ -30,12 +35,14 @@ class UnlockTest : public MenuServerTest {
   UnlockStageOpenPopup* Popup() { return menu->GetPopup<UnlockStageOpenPopup>(MenuScene::kPopupUnlockStageOpen); }
   void Open() { OpenAndSettle(MenuScene::kPopupUnlockStageOpen); }
   void TapConfirmOk() { TapNextFrame(kConfirmBox + "/OK"); }
+  // Whether the menu scene has been loaded again since the last reload taken; takes this one.
   bool Reloaded() {
-    return RunUntil([&] {
-      engine::SceneObject* controller = h.world().FindWithTag("GameController");
-      return controller != nullptr && controller->GetComponent<MenuScene>() != menu;
-    });
+    const bool reloaded = RunUntil([&] { return menu_loads > 0; });
+    menu_loads = 0;
+    return reloaded;
   }
+
+  int menu_loads = 0;
 };
 
 TEST(UnlockGoldLadder, PriceByStageProgress) {
@@ -240,7 +247,7 @@ TEST_F(UnlockTest, ServerRefusalsApplyNothingAndReloadNothing) {
     EXPECT_EQ(Text(kMessageBox + "/Message"), unknown);
     EXPECT_EQ(user->stage_lock(), 45);
     EXPECT_EQ(user->cash(), 10);
-    EXPECT_EQ(h.world().FindWithTag("GameController")->GetComponent<MenuScene>(), menu) << "no reload";
+    EXPECT_EQ(menu_loads, 0) << "no reload";
     EXPECT_FALSE(Popup()->unlocking()) << "another offer can be made";
     menu->OnCloseMessageBox();
     Popup()->gameObject().SetActive(false);

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "core/bwk_stage.hpp"
+#include "kitchen/sprite_manager.hpp"
+#include "profile/user_manager.hpp"
 #include "tests/support/stage_runner.hpp"
 
 namespace dorvana::testing {
@@ -55,6 +57,30 @@ TEST(PlayBot, WinsAnEarlyStageWithoutItems) {
   const StageRun run = RunStage(options);
   EXPECT_EQ(run.ending, "success");
   EXPECT_EQ(run.items, 0);
+}
+
+// A stage run starts from the record a login leaves: the serving character's bonuses are set up, so the
+// fever the bot presses (its gauge full from earlier stages) lasts the base 8 s plus the first
+// character's 10 %.
+TEST(StageRunner, PlaysWithTheCharacterBonusesOfALogin) {
+  StageRunOptions options;
+  options.stage = 10;
+  options.products = {kFiveChairs};
+  options.prepare = [](GameManager&, UserManager& user) { user.set_slow_motion_gauge(100); };
+  KitchenSession session(options);
+  ASSERT_TRUE(session.ready());
+  const UserManager* user = UserManager::Instance();
+  EXPECT_EQ(user->charinfo_moving_speed, 30);
+  EXPECT_EQ(user->charinfo_slow_motion, 10);
+  float fever = 0;
+  int frame = 0;
+  for (; frame < 60 * 300 && fever <= 0; ++frame) {
+    if (!session.Step(true)) break;
+    if (session.kitchen()) fever = session.kitchen()->slowMotionTimer;
+  }
+  ASSERT_GT(fever, 0) << "the bot pressed no fever in " << frame << " frames of the stage";
+  EXPECT_NEAR(fever, 8.8f, 0.05f);
+  EXPECT_FLOAT_EQ(session.kitchen()->Serve_Sprite.movingSpeed, 60) << "the fever doubles the walk of 30";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// A committed stage played from a committed touch script in fresh worlds: the score, play time, stars and
-// the event log (served, paid, missed, by frame) come out the same every time and do not depend on the
-// cosmetic random stream. With DORVANA_RECORD_REPLAY=1 the play bot plays the stage first and the touch
-// script and the golden log are written anew.
+// A committed stage played from a committed touch script in fresh worlds, through to its result screen:
+// the event log (served, paid, missed, by frame), the score, play time and stars, and the settlement on
+// the record come out exactly as committed every time, and do not depend on the cosmetic random stream;
+// a change in the kitchen's rules shows as a changed replay. With DORVANA_RECORD_REPLAY=1 the play bot
+// plays the stage first and the touch script and the golden log are written anew.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -27,6 +28,7 @@ std::string ReadFile(const std::filesystem::path& p) {
 StageRun Replay(const std::vector<engine::ScriptEvent>& script, std::optional<std::uint64_t> cosmetic = std::nullopt) {
   StageRunOptions options;
   options.stage_text = ReadFile(kData / "stage.txt");
+  options.products = {kFiveChairs};
   options.script = &script;
   options.cosmetic_seed = cosmetic;
   return RunStage(options);
@@ -43,6 +45,7 @@ TEST(Replay, TheSameTouchesGiveTheSameStage) {
   if (const char* record = std::getenv("DORVANA_RECORD_REPLAY"); record && std::string(record) == "1") {
     StageRunOptions options;
     options.stage_text = ReadFile(kData / "stage.txt");
+    options.products = {kFiveChairs};
     const StageRun played = RunStage(options);
     std::ofstream touches(kData / "touches.txt", std::ios::binary);
     for (const auto& line : played.touches) touches << line << "\n";
@@ -55,7 +58,14 @@ TEST(Replay, TheSameTouchesGiveTheSameStage) {
   EXPECT_EQ(first.Text(), ReadFile(kData / "golden.txt"));
   EXPECT_EQ(second.Text(), first.Text());
   EXPECT_GT(first.log.size(), 3u);
-  EXPECT_EQ(Replay(script, 987654321).score, first.score);
+  EXPECT_EQ(Replay(script, 987654321).Text(), first.Text());
+  // The stage is played to its result, and the device settles it: the score in gold, the grade stored.
+  EXPECT_EQ(first.ending, "success");
+  EXPECT_EQ(first.missed, 0);
+  EXPECT_GE(first.stars, 1);
+  EXPECT_EQ(first.after.gold - first.before.gold, first.score);
+  EXPECT_EQ(first.after.income - first.before.income, first.score);
+  EXPECT_EQ(first.after.grade, first.stars);
 }
 
 }  // namespace

@@ -607,14 +607,4 @@ Answer FakeGameServer::Dispatch(RecordedRequest& request) {
   return Answer::Status(0);
 }
 
-bool StepUntilReal(const std::function<void()>& step, const std::function<bool()>& done, double real_seconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(real_seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    step();
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  return true;
-}
-
 }  // namespace dorvana::testing

@@ -16,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/wait.hpp"
+
 namespace dorvana::testing {
 
 // One request exactly as it reached the server.
@@ -178,12 +180,6 @@ class FakeGameServer {
   struct State;
   std::unique_ptr<State> state_;
 };
-
-// Steps frames (with `step`) until `done` holds or `real_seconds` of real time have passed; answers
-// come from a server thread, so tests wait in real time while the frames go on. A short sleep between
-// frames keeps the loop from spinning.
-bool StepUntilReal(const std::function<void()>& step, const std::function<bool()>& done,
-                   double real_seconds = 5.0);
 
 // Whether a script or table pattern covers an endpoint.
 bool EndpointMatches(std::string_view pattern, std::string_view endpoint);

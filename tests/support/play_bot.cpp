@@ -29,6 +29,8 @@ constexpr float kWindowMargin = 0.3f;
 constexpr float kSecondValue = 4;
 // A guest ready to order with fewer seconds of patience left is saved with an item.
 constexpr float kItemDanger = 4.5f;
+// A noisy guest whose blow would knock a neighbour out within so many seconds is served a gift box.
+constexpr float kBlowDanger = 6.0f;
 
 int V(F f) { return EnumValue(f); }
 bool IsFood(F f) { return V(f) > 0 && V(f) < kFoods; }
@@ -69,11 +71,27 @@ class Planner {
     for (int t = 0; t < tables_; ++t) {
       const GuestInfo* g = Seated(t);
       if (!g || g->state != State::READY_TO_ORDER || HeldCount(g->orderFood) > 0) continue;
-      if (SecondsLeft(*g) < seconds) return true;
+      if (std::min(SecondsLeft(*g), SecondsToKnockOut(t, *g)) < seconds) return true;
     }
     return false;
   }
   int EmptyHands() const { return empty_; }
+
+  // A guest ready to order whose next noise or wave, within `seconds`, would knock out a neighbour: a gift
+  // box served to her (it is any dish she wants, even after a change of mind) puts the blow off.
+  bool NoisyGuestAboutToKnockOut(float seconds) const {
+    for (int t = 0; t < tables_; ++t) {
+      const GuestInfo* g = Seated(t);
+      if (!g || g->state != State::READY_TO_ORDER || (g->make_noise <= 0 && g->make_wave <= 0)) continue;
+      const float at = g->make_noise > 0 ? g->noiseStartTime : g->waveStartTime;
+      if (at - k_.currentTime > seconds) continue;
+      for (int n : {t - 1, t + 1}) {
+        if (n < 0 || n >= tables_ || !SpriteManager::IsNeighbourTable(t, n)) continue;
+        if (const GuestInfo* other = Seated(n); other && SecondsToKnockOut(n, *other) <= seconds) return true;
+      }
+    }
+    return false;
+  }
 
  private:
   // ---- reading the kitchen
@@ -145,15 +163,52 @@ class Planner {
     if (g.guestId == ID::baby && g.health <= g.max_health * 0.8f) rate = 5;
     return g.health / rate;
   }
-  // How much a guest's patience presses: 0 with plenty left, up to 40 near the end.
-  static float Urgency(const GuestInfo& g) { return 40.0f * std::clamp(1.0f - SecondsLeft(g) / 40.0f, 0.0f, 1.0f); }
+  // The seconds until a neighbour's noise or wave takes what is left of the patience of the guest at table
+  // t (it goes on draining while the guest waits), or a large number when no such blow comes.
+  float SecondsToKnockOut(int t, const GuestInfo& g) const {
+    float soonest = 1e9f;
+    for (int n : {t - 1, t + 1}) {
+      if (n < 0 || n >= tables_ || !SpriteManager::IsNeighbourTable(t, n)) continue;
+      const GuestInfo* m = Seated(n);
+      // An eating guest makes no noise until a while after the meal.
+      if (!m || m->state == State::EATING_MEAL || m->state == State::FAST_EATING_MEAL) continue;
+      const bool draining = g.state == State::READY_TO_ORDER || g.state == State::CHECK_PLEASE;
+      auto blow = [&](float amount, float at, bool immune) {
+        if (amount <= 0 || immune) return;
+        const float in = std::max(0.0f, at - k_.currentTime);
+        if (g.health - (draining ? in : 0.0f) <= amount) soonest = std::min(soonest, in);
+      };
+      blow(static_cast<float>(m->make_noise), m->noiseStartTime, g.immun_noise);
+      blow(static_cast<float>(m->make_wave), m->waveStartTime, g.immun_wave);
+    }
+    return soonest;
+  }
+  // How much the patience of the guest at table t presses: 0 with plenty left, up to 40 near the end (by
+  // its own patience or a neighbour's coming blow).
+  float Urgency(int t, const GuestInfo& g) const {
+    const float left = std::min(SecondsLeft(g), SecondsToKnockOut(t, g));
+    return 40.0f * std::clamp(1.0f - left / 40.0f, 0.0f, 1.0f);
+  }
+  // How much serving the noisy or waving guest at table t would spare a neighbour about to be knocked out
+  // (her meal puts off the next blow): the neighbour's urgency.
+  float SparedNeighbours(int t, const GuestInfo& g) const {
+    if (g.make_noise <= 0 && g.make_wave <= 0) return 0;
+    float u = 0;
+    for (int n : {t - 1, t + 1}) {
+      if (n < 0 || n >= tables_ || !SpriteManager::IsNeighbourTable(t, n)) continue;
+      if (const GuestInfo* other = Seated(n); other && SecondsToKnockOut(n, *other) < 1e8f)
+        u = std::max(u, Urgency(n, *other));
+    }
+    return u;
+  }
 
 
-  // Whether a guest who is ready to order still will be once the server reaches the table.
-  bool StillReadyOnArrival(const GuestInfo& g, float travel) const {
+  // Whether a guest who is ready to order still will be once the server reaches the table (with a gift
+  // box, which is any dish, a change of mind does not matter).
+  bool StillReadyOnArrival(const GuestInfo& g, float travel, bool anyDish = false) const {
     if (g.state != State::READY_TO_ORDER) return false;
     if (g.guestId == ID::math && g.specialActionTimer + travel + kWindowMargin > 3) return false;
-    if (g.change_order && g.changeMindStartTime - k_.currentTime < travel + kWindowMargin) return false;
+    if (!anyDish && g.change_order && g.changeMindStartTime - k_.currentTime < travel + kWindowMargin) return false;
     return true;
   }
 
@@ -228,9 +283,9 @@ class Planner {
     for (int t = 0; t < tables_; ++t) {
       const GuestInfo* g = Seated(t);
       if (!g || g->state != State::READY_TO_ORDER || !IsFood(g->orderFood)) continue;
-      float u = Urgency(*g);
+      float u = Urgency(t, *g);
       // A guest who makes noise or waves hurts the neighbours until the dish comes.
-      if (g->make_noise > 0 || g->make_wave > 0) u += 15;
+      if (g->make_noise > 0 || g->make_wave > 0) u = std::max(u, SparedNeighbours(t, *g)) + 15;
       demands_[demandCount_++] = {t, g, g->orderFood, u};
     }
     // The most pressed guests are planned first and take the dishes nearest to done.
@@ -243,7 +298,7 @@ class Planner {
     for (int t = 0; t < tables_; ++t) {
       const GuestInfo* g = Seated(t);
       if (!g) continue;
-      if (g->state == State::CHECK_PLEASE) Offer(kTable + t, 70 + Urgency(*g) + SeatingPressure(t) / 2);
+      if (g->state == State::CHECK_PLEASE) Offer(kTable + t, 70 + Urgency(t, *g) + SeatingPressure(t) / 2);
       if (Tb(t).color == Brasswick::ColorType::T && g->state == State::THINK_ORDER) Offer(kTable + t, 72);
     }
   }
@@ -492,7 +547,7 @@ class Planner {
   void OfferHandItems() {
     if (HeldCount(F::GIFT_BOX) > 0) {
       for (const Demand& d : Demands())
-        if (StillReadyOnArrival(*d.guest, Travel(kTable + d.table))) {
+        if (StillReadyOnArrival(*d.guest, Travel(kTable + d.table), true)) {
           Offer(kTable + d.table, 105 + d.urgency);
           break;
         }
@@ -504,7 +559,7 @@ class Planner {
         const GuestInfo* g = Seated(t);
         // Only a guest who is waiting loses patience.
         if (!g || g->state != State::READY_TO_ORDER || !Tb(t).trashEmpty) continue;
-        const float left = SecondsLeft(*g);
+        const float left = std::min(SecondsLeft(*g), SecondsToKnockOut(t, *g));
         if (left < bestLeft) bestLeft = left, best = t;
       }
       if (best >= 0) Offer(kTable + best, 105);
@@ -723,6 +778,12 @@ std::optional<PlayBot::Touch> PlayBot::Next(const SpriteManager& k) {
   // The gift box and the energy drink save a guest about to leave.
   if (useItems_) {
     const Planner look(k, menu_);
+    if (look.EmptyHands() > 0 && k.ableto_use_giftbox_button && look.NoisyGuestAboutToKnockOut(kBlowDanger)) {
+      if (const engine::SceneObject* o = k.giftboxButton.get(); o && o->activeInHierarchy()) {
+        const engine::Vec3 p = o->transform().position();
+        return Touch{kItemButton, {p.x, p.y}};
+      }
+    }
     if (look.EmptyHands() > 0 && look.SomeoneInDanger(kItemDanger)) {
       for (const auto& [button, usable] : {std::pair{&k.giftboxButton, k.ableto_use_giftbox_button},
                                            std::pair{&k.energyDrinkButton, k.ableto_use_energy_drink_button}}) {
@@ -776,7 +837,16 @@ void KitchenEventLog::Observe(const SpriteManager& k, std::uint64_t frame) {
     }
     states_[static_cast<std::size_t>(i)] = now;
   }
-  if (k.missGuest > missed_) lines_.push_back(at() + "missed " + std::to_string(k.missGuest));
+  if (k.missGuest > missed_) {
+    std::string line = at() + "missed " + std::to_string(k.missGuest);
+    // Who ran out of patience: the guest, its kind, where it stood and what it ordered.
+    if (const int i = k.missGuestIndex; i >= 0 && i < SpriteManager::MAX_GUEST) {
+      const GuestInfo& g = k.Guest_Sprite[static_cast<std::size_t>(i)];
+      line += " guest " + std::to_string(i) + " kind " + std::to_string(EnumValue(g.guestId)) + " state " +
+              std::to_string(static_cast<int>(g.state)) + " order " + std::string(FoodTypeName(g.orderFood));
+    }
+    lines_.push_back(line);
+  }
   missed_ = k.missGuest;
 }
 

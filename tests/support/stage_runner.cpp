@@ -15,11 +15,38 @@
 
 namespace dorvana::testing {
 
+namespace {
+
+RecordSnapshot Snapshot(const UserManager& user, int stage) {
+  RecordSnapshot r;
+  r.gold = user.gold();
+  r.diamonds = user.cash();
+  r.cards = user.upgrade_ticket();
+  r.hearts = user.heart();
+  r.exp = user.exp();
+  r.level = user.level();
+  r.income = user.income();
+  r.progress = user.stage_progress();
+  r.grade = user.GetStageScore(0, stage);
+  return r;
+}
+
+}  // namespace
+
 std::string StageRun::Text() const {
   std::string out;
   for (const auto& line : log) out += line + "\n";
   out += "score " + std::to_string(score) + " playtime " + std::to_string(playtime) + " stars " +
          std::to_string(stars) + " ending " + ending + "\n";
+  auto change = [](const char* what, int from, int to) {
+    return std::string(what) + " " + std::to_string(from) + " -> " + std::to_string(to);
+  };
+  out += "settlement " + change("gold", before.gold, after.gold) + ", " +
+         change("diamonds", before.diamonds, after.diamonds) + ", " + change("cards", before.cards, after.cards) +
+         ", " + change("hearts", before.hearts, after.hearts) + ", " + change("exp", before.exp, after.exp) + ", " +
+         change("level", before.level, after.level) + ", " + change("income", before.income, after.income) +
+         ", " + change("progress", before.progress, after.progress) + ", " +
+         change("grade", before.grade, after.grade) + "\n";
   return out;
 }
 
@@ -44,6 +71,9 @@ KitchenSession::KitchenSession(const StageRunOptions& options) : options_(option
   user->FullHealth();
   for (const auto& [id, level] : options.products) user->SetProductId(id, level);
   user->set_stage_progress(options.stage + 1);
+  // The set-up the title runs after its login in the local mode: the upgrade mirrors and the serving
+  // character's bonuses (the fever's length among them).
+  user->SettingUserData();
   // As the title does: the result screen's Next reads the stage index.
   Brasswick::BWKStage::LoadStageIndex();
   if (game->Init(options.stage) != Brasswick::StageLoadState::kReady) return;
@@ -53,6 +83,7 @@ KitchenSession::KitchenSession(const StageRunOptions& options) : options_(option
   out_.star1 = game->stageData.star1;
   out_.star5 = game->stageData.star5;
   out_.mission = game->stageData.mission;
+  out_.before = Snapshot(*user, options.stage);
   harness_->LoadSceneNow("GameScene");
   ready_ = true;
 }
@@ -127,10 +158,20 @@ StageRun RunStage(const StageRunOptions& options) {
   out.playtime = session.kitchen() ? static_cast<int>(session.kitchen()->playtime) : 0;
   out.stars = game ? SpriteManager::StarGrade(game->score, game->stageData) : 0;
   out.missed = session.kitchen() ? session.kitchen()->missGuest : 0;
+  if (const UserManager* user = UserManager::Instance()) out.after = Snapshot(*user, options.stage);
   if (const SpriteManager* k = session.kitchen())
     out.items = (session.giftbox_at_start_ && !k->ableto_use_giftbox_button ? 1 : 0) +
                 (session.energy_drink_at_start_ && !k->ableto_use_energy_drink_button ? 1 : 0);
   return out;
+}
+
+StageRunOptions CurveRunOptions(int stage, int run) {
+  StageRunOptions options;
+  options.stage = stage;
+  options.products = {kFiveChairs};
+  options.seed = 12345 + static_cast<std::uint64_t>(run);
+  options.colour_cursor = (run * 37) % 100;
+  return options;
 }
 
 }  // namespace dorvana::testing

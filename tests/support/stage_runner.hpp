@@ -43,6 +43,12 @@ struct StageRunOptions {
 // that the stage curve and the bot tests play with. A new player's record has two.
 inline constexpr std::pair<int, int> kFiveChairs{2, 5};
 
+// The part of the player record that a stage's settlement changes.
+struct RecordSnapshot {
+  int gold = 0, diamonds = 0, cards = 0, hearts = 0, exp = 0, level = 0, income = 0, progress = 0, grade = 0;
+  bool operator==(const RecordSnapshot&) const = default;
+};
+
 struct StageRun {
   int score = 0;
   int playtime = 0;
@@ -55,7 +61,8 @@ struct StageRun {
   std::string ending;                    // "success", "failed", "continue", "ranking" or "none"
   std::vector<std::string> log;          // served, paid and missed, by frame
   std::vector<std::string> touches;      // the bot's touches as input-script lines
-  std::string Text() const;              // the log and the totals, one item a line
+  RecordSnapshot before, after;          // the record as the stage began and as the run ended
+  std::string Text() const;              // the log, the totals and the settlement, one item a line
 };
 
 // A kitchen entered on a stage, stepped frame by frame (the bot, when asked, plays each frame).
@@ -87,5 +94,10 @@ class KitchenSession {
 };
 
 StageRun RunStage(const StageRunOptions& options);
+
+// Run `run` (from 0) of a stage on the stage curve: the curve's record (every table of a generated normal
+// stage), the play bot with its items, gameplay seed 12345 + run and colour cursor 37 x run mod 100 (run 0
+// has the committed replay's settings).
+StageRunOptions CurveRunOptions(int stage, int run);
 
 }  // namespace dorvana::testing

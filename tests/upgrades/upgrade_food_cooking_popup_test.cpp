@@ -684,6 +684,8 @@ TEST_F(FoodPopupTest, HalvingGoesToTheProductWhoseVideoWasStarted) {
     EXPECT_TRUE(Shown("GambleButton"));
     popup->ButtonClose();
     h.StepSeconds(1);
+    // The next popup takes no touch while the spinner of the video's view count is up.
+    ASSERT_TRUE(Drain());
   }
 }
 

@@ -1,10 +1,13 @@
 // Upgrade deliveries completed by the menu and the upgrade store window that shows them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "core/game_config_manager.hpp"
 #include "core/game_manager.hpp"
+#include "engine/camera.hpp"
+#include "engine/layers.hpp"
 #include "engine/prefs.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "engine/ui/panel.hpp"
@@ -127,6 +130,39 @@ TEST_F(StoreWindowTest, ExitButtonAndBackKeyLeadBackToTheMap) {
   h.Back();
   h.Step(3);
   EXPECT_FALSE(menu->upgradeWindowFlag);
+}
+
+// The window, with the shop pieces made from the kitchen's templates, and the popups are drawn and touched
+// through their own cameras: the map's camera sees neither, so nothing of them is drawn twice or answers a
+// touch through the map, and the window's camera sees every piece.
+TEST_F(StoreWindowTest, TheWindowAndThePopupsAreSeenOnlyByTheirOwnCameras) {
+  user()->SetProductId(kChair, 3);
+  Load();
+  store->UpdateStoreWindow();
+  h.Step();
+  auto* map_camera = h.world().FindPath("MenuScene/Camera")->GetComponent<engine::Camera>();
+  struct Case {
+    std::string root, camera, layer;
+  };
+  const Case cases[] = {{"MenuScene/UpgradeStoreWindow", "MenuScene/UpgradeStoreWindow/Camera", "StoreWindow"},
+                        {"MenuScene/Popup", "MenuScene/Popup/PopupCamera", "Popup"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.root);
+    auto* own_camera = h.world().FindPath(c.camera)->GetComponent<engine::Camera>();
+    const int layer = *engine::LayerFromName(c.layer);
+    int objects = 0;
+    std::function<void(engine::SceneObject&, const std::string&)> visit = [&](engine::SceneObject& o,
+                                                                             const std::string& path) {
+      ++objects;
+      EXPECT_EQ(o.layer(), layer) << path;
+      for (engine::SceneObject* child : o.children()) visit(*child, path + "/" + child->name());
+    };
+    visit(*h.world().FindPath(c.root), c.root);
+    EXPECT_GT(objects, 20);
+    EXPECT_TRUE(own_camera->Sees(layer));
+    EXPECT_FALSE(map_camera->Sees(layer));
+  }
+  EXPECT_TRUE(map_camera->Sees(*engine::LayerFromName("Default")));
 }
 
 TEST_F(StoreWindowTest, ChairDeliveryPulsesTheChairsItAdded) {
