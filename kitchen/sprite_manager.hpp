@@ -238,8 +238,6 @@ class SpriteManager : public engine::Component {
   void PresentBill(int index);
   void RestartNoiseAndWave(GuestInfo& g) const;
   void PlayObjectClip(const engine::Ref<engine::SceneObject>& object, std::string_view clip);
-  void SetClipIfChanged(engine::SceneObject& object, std::string_view clip);
-  void PlayOnceAndDestroy(engine::SceneObject& object, std::string_view clip);
   void SetColorTween(engine::SceneObject& object, engine::Color color, _Tween_Color_Type type, float time);
 
  public:

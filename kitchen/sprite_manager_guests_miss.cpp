@@ -235,9 +235,9 @@ void SpriteManager::UpdateMissionTimer() {
     const std::array<int, 4> digits = {s / 600, (s / 60) % 10, (s % 60) / 10, s % 10};
     const auto& clips = hurry ? kHurryDigitClips : kDigitClips;
     for (int i = 0; i < 4; ++i)
-      if (engine::SceneObject* child = timer->FindChild(kDigitChildren[i])) SetClipIfChanged(*child, clips[digits[i]]);
+      if (engine::SceneObject* child = timer->FindChild(kDigitChildren[i])) KeepClipOn(child, clips[digits[i]]);
     if (engine::SceneObject* colon = timer->FindChild("time_:")) {
-      SetClipIfChanged(*colon, hurry ? "f:" : ":");
+      KeepClipOn(colon, hurry ? "f:" : ":");
       colon->SetActive(tenths % 10 < 6);
     }
   }

@@ -83,22 +83,6 @@ void SpriteManager::SetColorTween(engine::SceneObject& object, engine::Color col
   if (Tween_Color* tweens = GetComponent<Tween_Color>()) tweens->SetTweenColor(object, color, type, time);
 }
 
-void SpriteManager::SetClipIfChanged(engine::SceneObject& object, std::string_view clip) {
-  if (auto* item = object.GetComponent<Anim_Item>()) {
-    if (!item->IsThisClip(clip)) item->SetClip(clip);
-  } else if (auto* animator = object.GetComponent<engine::sprite2d::Animator>()) {
-    if (animator->CurrentClipName() != clip) animator->Play(clip);
-  }
-}
-
-void SpriteManager::PlayOnceAndDestroy(engine::SceneObject& object, std::string_view clip) {
-  if (auto* item = object.GetComponent<Anim_Item>()) {
-    item->SetClipOnceAndDestroy(clip);
-  } else {
-    engine::world().Destroy(object);
-  }
-}
-
 // ---- hands
 
 // (IsEqualWithServeHands and IsGiftBoxWithServeHands are with the end test.)
@@ -215,7 +199,7 @@ bool SpriteManager::GuestFirstPass() {
         const float s = held ? 1.2f : 1.0f;
         engine::SceneObject* bubble = Live(g.gameObjectSpeechBubble);
         engine::SceneObject* order = Live(g.gameObjectOrderFood);
-        if (bubble) SetClipIfChanged(*bubble, held ? (more ? "on_2" : "on") : (more ? "off_2" : "off"));
+        KeepClipOn(bubble, held ? (more ? "on_2" : "on") : (more ? "off_2" : "off"));
         const float z = order ? order->transform().localScale().z : 1.0f;
         SetLocalScaleXY(order, s, z);
         SetLocalScaleXY(bubble, s, z);
@@ -267,7 +251,7 @@ void SpriteManager::ShowOrderBubble(int index) {
   engine::SceneObject* bubble = speech_bubble.Instantiate({g.pos.x + 5.2f, g.pos.y + 1.5f, z});
   if (!bubble) return;
   g.gameObjectSpeechBubble = bubble->ref();
-  SetClipIfChanged(*bubble, NextCourseFollows(g) ? "off_2" : "off");
+  KeepClipOn(bubble, NextCourseFollows(g) ? "off_2" : "off");
   const engine::SceneObject* food = bubble->FindChild("food");
   const engine::Vec3 f = food ? food->transform().position() : bubble->transform().position();
   const float zb = bubble->transform().position().z;
@@ -317,7 +301,7 @@ void SpriteManager::PresentBill(int index) {
     treasure = true;
   }
   engine::SceneObject* bill = Live(g.gameObjectOrderFood);
-  if (bill) SetClipIfChanged(*bill, clip);
+  KeepClipOn(bill, clip);
   if (treasure) {
     g.treasureOn = true;
     ++treasureGuestIndex;
@@ -370,7 +354,7 @@ SpriteManager::GuestPassReport SpriteManager::GuestSecondPass() {
         Serve_Sprite.hurryTimeIndex = 1;
         PlayClip(SoundId::TIME);
         const int r = engine::world().cosmetic_random().Range(0, 100);
-        if (SoundManager* s = Sound()) s->PlayChefSound(r >= 51 ? SoundId::SHE_HURRY_1 : SoundId::SHE_HURRY_2, true);
+        ChefVoice(r >= 51 ? SoundId::SHE_HURRY_1 : SoundId::SHE_HURRY_2, true);
         const Touch_Class& maker = Touch_Object[EnumValue(_Cell_Type::SERVICE_FOOD_MAKER)];
         if (maker.exist && maker.foodReady)
           showTutorialArrowOnceAndDestroy(_Cell_Type::SERVICE_FOOD_MAKER, maker.center_x, maker.center_y);

@@ -264,11 +264,5 @@ void SpriteManager::CleanDestroyGuest(int index) {
 }
 
 void SpriteManager::PlayObjectClip(const engine::Ref<engine::SceneObject>& object, std::string_view clip) {
-  engine::SceneObject* o = Live(object);
-  if (!o) return;
-  if (auto* item = o->GetComponent<Anim_Item>()) {
-    item->SetClip(clip);
-  } else if (auto* animator = o->GetComponent<engine::sprite2d::Animator>()) {
-    animator->Play(clip);
-  }
+  ClipOn(Live(object), clip);
 }

@@ -13,15 +13,11 @@
 #include "kitchen/load_store_texture.hpp"
 #include "kitchen/map_info.hpp"
 #include "kitchen/sprite_manager.hpp"
+#include "kitchen/sprite_manager_guests_internal.hpp"
 
 namespace {
 
 constexpr std::string_view kStorePosPath = "Store_Pos/store_pos";
-
-void DestroyIfAlive(engine::Ref<engine::SceneObject>& ref) {
-  if (engine::SceneObject* o = ref.get()) engine::World::Get().Destroy(*o);
-  ref.reset();
-}
 
 int ChairCount(const Brasswick::BWKStage* stage) {
   if (!stage) return 0;
@@ -30,6 +26,8 @@ int ChairCount(const Brasswick::BWKStage* stage) {
 }
 
 }  // namespace
+
+using namespace kitchen_guests;
 
 engine::SceneObject* SpriteManager::StorePosChild(std::string_view name) {
   if (!storePosObject) {
@@ -144,7 +142,7 @@ void SpriteManager::MakeTable() {
     table.chair = seat ? seat->ref() : engine::Ref<engine::SceneObject>{};
 
     SetTableColor(t, table.color);
-    DestroyIfAlive(table.trashSprite);
+    DestroyRef(table.trashSprite);
   }
 }
 
@@ -172,10 +170,10 @@ void SpriteManager::MakeTouchObject(_Cell_Type touchObject, _Food_Type food, _Co
   station.maxUpgrade = upgradeLevel;
   station.touchObject = touchObject;
   station.timerOn = station.foodReady = station.making = false;
-  DestroyIfAlive(station.cookTimer);
-  DestroyIfAlive(station.touchSprite);
-  DestroyIfAlive(station.food);
-  DestroyIfAlive(station.check);
+  DestroyRef(station.cookTimer);
+  DestroyRef(station.touchSprite);
+  DestroyRef(station.food);
+  DestroyRef(station.check);
 
   const int food_index = EnumValue(food);
   const float food_making_time =

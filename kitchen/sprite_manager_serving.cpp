@@ -16,11 +16,11 @@
 #include "kitchen/load_store_texture.hpp"
 #include "kitchen/map_info.hpp"
 #include "kitchen/sprite_manager.hpp"
-#include "kitchen/sprite_manager_serve_internal.hpp"
+#include "kitchen/sprite_manager_guests_internal.hpp"
 #include "kitchen/tween_color.hpp"
 #include "profile/user_manager.hpp"
 
-using namespace serve_detail;
+using namespace kitchen_guests;
 using F = _Food_Type;
 using Guest = Brasswick::BWKGuest;
 
@@ -107,9 +107,9 @@ void SpriteManager::ArriveAtTable(int t) {
     else
       g->AddHealth(ENERGY_UP + static_cast<float>(addServiceFoodHelp), true, false);
     SetServeFood(h, F::NONE_FOOD);
-    PlayFixed(SoundId::GUEST_FOOD);
+    PlayClip(SoundId::GUEST_FOOD);
     MakeIncreaseEnergyEffect(*g);
-    PlayEffectSound(SoundData::kSoundEnergyUp);
+    PlayEffect(SoundData::kSoundEnergyUp);
     return;
   }
   if (g->state == Guest::READY_TO_ORDER && (IsEqualWithServeHands(g->orderFood) || IsGiftBoxWithServeHands()))
@@ -160,15 +160,15 @@ void SpriteManager::ServeAtTable(int t) {
   const int price = FoodOf(order).price;
   engine::SceneObject* praise = awesome_effect.Instantiate({table.center_x, table.center_y, -2});
   if (currentTime <= g->orderStartTime + Game_Info::AWESOME_TIME) {
-    EffectOnce(praise, "awesome");
+    PlayOnceAndDestroy(praise, "awesome");
     AddScore(price + 3);
-    PlayFixed(SoundId::AWESOME);
+    PlayClip(SoundId::AWESOME);
   } else if (currentTime <= g->orderStartTime + Game_Info::GREAT_TIME) {
-    EffectOnce(praise, "great");
+    PlayOnceAndDestroy(praise, "great");
     AddScore(price + 2);
-    PlayFixed(SoundId::GREAT);
+    PlayClip(SoundId::GREAT);
   } else {
-    EffectOnce(praise, "good");
+    PlayOnceAndDestroy(praise, "good");
     AddScore(price);
   }
   const GameManager* gm = Singleton<GameManager>::Instance();
@@ -176,7 +176,7 @@ void SpriteManager::ServeAtTable(int t) {
       (order == F::PPOKI || order == F::FISH_CAKE))
     AddScore(price / 6);
 
-  PlayFixed(SoundId::GUEST_FOOD);
+  PlayClip(SoundId::GUEST_FOOD);
   g->SetState(Guest::EATING_MEAL);
   if (!g->take_out) g->AddHealth(ENERGY_UP, true, false);
 
@@ -193,11 +193,11 @@ void SpriteManager::ServeAtTable(int t) {
     const int next = g->orderFoodIndex;
     const bool more = next < Brasswick::BWKStage::kMaxGuestFood && next >= 0 &&
                       g->orderFoodArray[static_cast<std::size_t>(next)] != F::NONE_FOOD;
-    EffectOnce(bubble, more ? "on_2_ok" : "on_ok");
+    PlayOnceAndDestroy(bubble, more ? "on_2_ok" : "on_ok");
   }
 
-  DestroyIfAlive(g->gameObjectOrderFood);
-  DestroyIfAlive(g->gameObjectQuestion);
+  DestroyRef(g->gameObjectOrderFood);
+  DestroyRef(g->gameObjectQuestion);
   if (!g->take_out) {
     SetFoodSpriteToTableFood(g->gameObjectOrderFood, order, table.center_x, table.center_y,
                              Map_Info::field_sprite_z + table.center_y / 100);
@@ -214,10 +214,10 @@ void SpriteManager::PayAtTable(int t) {
   SetLastAction(_Serve_State::CHECK_PLEASE);
   if (Anim_Item* payment = ItemOf(g->gameObjectOrderFood.get()))
     if (payment->IsThisClip("gold1") || payment->IsThisClip("gold2")) AddScore(100);
-  EffectOnce(
+  PlayOnceAndDestroy(
       food_effect.Instantiate({table.center_x, table.center_y, Map_Info::field_sprite_z + table.center_y / 100 - 0.1f}),
       "check_food_effect");
-  PlayEffectSound(SoundData::kSoundCheck);
+  PlayEffect(SoundData::kSoundCheck);
 
   DeleteGuest(table.guestObjectIndex);
   table.empty = true;
@@ -228,7 +228,7 @@ void SpriteManager::PayAtTable(int t) {
   if (CheckTableEmpty() && gm && gm->multiLang == 1) {
     const auto [first, last] = kThanksVoices[static_cast<std::size_t>(std::clamp(serveIndex, 0, kCharacterCount - 1))];
     if (first >= 0)
-      if (SoundManager* sound = SoundService())
+      if (SoundManager* sound = Sound())
         sound->PlayServeSound(static_cast<SoundData::ID>(engine::World::Get().cosmetic_random().Range(first, last + 1)));
   }
 }
@@ -238,13 +238,13 @@ void SpriteManager::ClearTable(int t) {
   if (addFlyingDish) {
     table.trashEmpty = true;
     auto& flying = flyingDishSprite[static_cast<std::size_t>(t)];
-    DestroyIfAlive(flying);
+    DestroyRef(flying);
     const engine::SceneObject* dish = table.trashSprite.get();
     if (engine::SceneObject* copy_object = dish ? engine::World::Get().Instantiate(*dish) : nullptr) {
       engine::SceneObject& copy = *copy_object;
       copy.transform().set_position(dish->transform().position());
       flying = copy.ref();
-      DestroyIfAlive(table.trashSprite);
+      DestroyRef(table.trashSprite);
       engine::tween::Args args;
       args.value = GetStorePos(_Cell_Type::TRASHBIN);
       args.speed = 75;
@@ -261,14 +261,14 @@ void SpriteManager::ClearTable(int t) {
   const int h = FirstEmptyHand();
   if (h < 0) return;
   table.trashEmpty = true;
-  DestroyIfAlive(table.trashSprite);
+  DestroyRef(table.trashSprite);
   SetServeTrash(h, table.orderFood);
   SetLastAction(_Serve_State::RESET_TABLE);
 }
 
 void SpriteManager::OnCompleteFlyingDishAndDestroyObject(int param) {
   TrashBinAnimation();
-  if (param >= 0 && param < kFlyingDishes) DestroyIfAlive(flyingDishSprite[static_cast<std::size_t>(param)]);
+  if (param >= 0 && param < kFlyingDishes) DestroyRef(flyingDishSprite[static_cast<std::size_t>(param)]);
 }
 
 void SpriteManager::AddScore(int score) {
@@ -320,10 +320,10 @@ void SpriteManager::DeleteGuest(int index) {
   if (g.treasureOn) {
     g.treasureOn = false;
     ++getTreasure;
-    PlayEffectSound(SoundData::kSoundEnergyItemUp);
-    PlayFixed(SoundId::AWESOME);
+    PlayEffect(SoundData::kSoundEnergyItemUp);
+    PlayClip(SoundId::AWESOME);
   }
-  DestroyIfAlive(g.gameObjectOrderFood);
+  DestroyRef(g.gameObjectOrderFood);
 
   if (g.guestId != Guest::ID::police) return;
   const auto seated = [&](int t) -> GuestInfo* {

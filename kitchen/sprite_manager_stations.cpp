@@ -13,10 +13,10 @@
 #include "kitchen/kitchen_clips.hpp"
 #include "kitchen/load_store_texture.hpp"
 #include "kitchen/sprite_manager.hpp"
-#include "kitchen/sprite_manager_serve_internal.hpp"
+#include "kitchen/sprite_manager_guests_internal.hpp"
 #include "profile/user_manager.hpp"
 
-using namespace serve_detail;
+using namespace kitchen_guests;
 using F = _Food_Type;
 using K = _Cooking_Type;
 using Brasswick::CookAni;
@@ -133,7 +133,7 @@ void SpriteManager::ArriveAtStation(int n) {
       (station->foodReady || addOneTimeMagicSauce >= 1)) {
     if (MakeMagicFood(true)) {
       if (engine::SceneObject* sprite = station->touchSprite.get())
-        EffectOnce(food_effect.Instantiate(sprite->transform().position() + engine::Vec3{0, 0, -0.001f}),
+        PlayOnceAndDestroy(food_effect.Instantiate(sprite->transform().position() + engine::Vec3{0, 0, -0.001f}),
                            "magic_sauce_use_effect");
       ChefVoice(SoundId::SHE_MAGIC);
     }
@@ -156,7 +156,7 @@ void SpriteManager::ArriveAtStation(int n) {
     return;
   }
   if (holds || station->making || station->cookingType == K::BENDING_MACHINE)
-    PlayFixed(SoundId::MISS);
+    PlayClip(SoundId::MISS);
   else
     MakingFoodProcess(n);
 }
@@ -176,7 +176,7 @@ void SpriteManager::MakingFoodProcess(int objectNum) {
       MakeTimer(objectNum, 0.25f);
       station->making = true;
       if (sprite) Load_Store_Texture::SetCookingAni(*sprite, CookingClipFor(station->makeFood));
-      PlayFixed(station->cookingType == K::BOIL ? SoundId::BOIL : SoundId::FRY);
+      PlayClip(station->cookingType == K::BOIL ? SoundId::BOIL : SoundId::FRY);
       return;
     }
     case K::MIXING: {
@@ -194,7 +194,7 @@ void SpriteManager::MakingFoodProcess(int objectNum) {
       SetServeFood(h, F::NONE_FOOD);
       station->making = true;
       MakeTimer(objectNum, 0.25f);
-      PlayFixed(SoundId::MIXER);
+      PlayClip(SoundId::MIXER);
       ++Serve_Sprite.mixerIndex;
       return;
     }
@@ -205,7 +205,7 @@ void SpriteManager::MakingFoodProcess(int objectNum) {
       if (station->makeFood == F::SERVICE_FOOD || station->makeFood == F::MAGIC_SAUCE) {
         ClipOn(sprite, "on");
       } else if (station->makeFood == F::BINGSU) {
-        PlayFixed(SoundId::BINGSU);
+        PlayClip(SoundId::BINGSU);
         ClipOn(sprite, "on");
       }
       return;
@@ -231,7 +231,7 @@ void SpriteManager::MakingFoodProcess(int objectNum) {
         shelf->makingTime =
             FlooredMakingTime(FoodOf(ppoki ? F::PPOKI : F::FISH_CAKE).makingTime - static_cast<float>(upgrade));
         shelf->making = true;
-        DestroyIfAlive(shelf->food);
+        DestroyRef(shelf->food);
         const engine::Vec3 p = GetStorePos(static_cast<_Cell_Type>(s));
         SetFoodSpriteToObject(shelf->food, ppoki ? F::PPOKI_TOP : F::FISH_CAKE_TOP, p.x, p.y + 0.9f, p.z - 0.001f);
         MakeTimer(s, 0.25f);
@@ -260,7 +260,7 @@ void SpriteManager::MakeTimer(int objectNum, float height_y) {
   const engine::SceneObject* anchor = sprite ? sprite->FindChild("timer") : nullptr;
   const engine::Vec3 at = anchor ? anchor->transform().position() : sprite ? sprite->transform().position() : engine::Vec3{};
   const float z = (sprite ? sprite->transform().position().z : 0) - 0.005f;
-  DestroyIfAlive(station->cookTimer);
+  DestroyRef(station->cookTimer);
   station->cookTimer = RefOf(cook_timer.Instantiate({at.x, at.y, z}));
   station->timerOn = true;
   if (engine::SceneObject* timer = station->cookTimer.get()) {
@@ -295,10 +295,10 @@ void SpriteManager::ResetTouchObjectFood(int objectNum) {
   Touch_Class* station = Station(objectNum);
   if (!station) return;
   station->foodReady = false;
-  DestroyIfAlive(station->food);
+  DestroyRef(station->food);
   if (station->timerOn) {
     station->timerOn = false;
-    DestroyIfAlive(station->cookTimer);
+    DestroyRef(station->cookTimer);
   }
   engine::SceneObject* sprite = station->touchSprite.get();
   if (station->makeFood == F::SERVICE_FOOD && sprite) {
@@ -329,16 +329,16 @@ void SpriteManager::TrashBinVisit() {
     }
   if (!emptied) return;
   if (addOneTimeTrashbin < 1) {
-    PlayFixed(SoundId::MISS);
+    PlayClip(SoundId::MISS);
     if (stageData && stageData->mission == Brasswick::MISSION_DONOT_DROP) FailNoWaste();
   } else {
     addOneTimeTrashbin = 0;
     const Touch_Class& bin = Touch_Object[EnumValue(_Cell_Type::TRASHBIN)];
     if (engine::SceneObject* sprite = bin.touchSprite.get())
-      EffectOnce(sprite->FindChild("grinder"), "grinder");
-    PlayFixed(SoundId::GRINDER);
+      PlayOnceAndDestroy(sprite->FindChild("grinder"), "grinder");
+    PlayClip(SoundId::GRINDER);
   }
-  if (SoundManager* sound = SoundService()) sound->Vibrate();
+  if (SoundManager* sound = Sound()) sound->Vibrate();
 }
 
 void SpriteManager::FailNoWaste() {
@@ -367,8 +367,8 @@ void SpriteManager::TrashBinAnimation() {
   ClipOn(sprite, kTrashClips[s.trashbinIndex]);
   if (sprite)
     if (const engine::SceneObject* tap = sprite->FindChild("tap_water"))
-      EffectOnce(food_effect.Instantiate(tap->transform().position()), "water_down");
-  PlayFixed(SoundId::SINK_IN);
+      PlayOnceAndDestroy(food_effect.Instantiate(tap->transform().position()), "water_down");
+  PlayClip(SoundId::SINK_IN);
 }
 
 bool SpriteManager::MakeMagicFood(bool initMagicSauceTime) {
@@ -390,7 +390,7 @@ bool SpriteManager::MakeMagicFood(bool initMagicSauceTime) {
     }
   }
   AttachMagicSauceEffect(Serve_Sprite.gameObjectFood[static_cast<std::size_t>(hand)]);
-  PlayEffectSound(initMagicSauceTime ? SoundData::kSoundMagic : SoundData::kSoundMagicAuto);
+  PlayEffect(initMagicSauceTime ? SoundData::kSoundMagic : SoundData::kSoundMagicAuto);
   return true;
 }
 

@@ -8,9 +8,9 @@
 #include "kitchen/anim_item.hpp"
 #include "kitchen/serve_walk.hpp"
 #include "kitchen/sprite_manager.hpp"
-#include "kitchen/sprite_manager_serve_internal.hpp"
+#include "kitchen/sprite_manager_guests_internal.hpp"
 
-using namespace serve_detail;
+using namespace kitchen_guests;
 using F = _Food_Type;
 
 namespace {
@@ -57,7 +57,7 @@ bool SpriteManager::TouchObject(float sx, float sy) {
       sprite->transform().set_localScale({1, 1, 1});
       ScaleInFrom(sprite, {1.2f, 1.2f, 1}, 0.5f);
     }
-    PlayFixed(SoundId::TOUCH);
+    PlayClip(SoundId::TOUCH);
     return true;
   }
   return false;
@@ -73,7 +73,7 @@ bool SpriteManager::TouchTable(float sx, float sy) {
       check->SetActive(true);
       ClipOn(check, "check");
     }
-    PlayFixed(SoundId::TOUCH);
+    PlayClip(SoundId::TOUCH);
     return true;
   }
   return false;
@@ -119,13 +119,13 @@ void SpriteManager::StartServeWalk() {
       detailMoveBufferFollowerIndex = 0;
       glidrMoving = false;
       if (addMovingSpeed > 0)
-        EffectOnce(food_effect.Instantiate(s.pos + engine::Vec3{0, 0.01f, 0}), "fast_moving_effect");
+        PlayOnceAndDestroy(food_effect.Instantiate(s.pos + engine::Vec3{0, 0.01f, 0}), "fast_moving_effect");
     } else {
       healthTime = currentTime + 2.0f;
       health_touch_index = max_health_touch;
       ClipOn(s.gameObject.get(), "health");
       MakeHealthEffectOnServe();
-      PlayEffectSound(SoundData::kSoundFoodBurn);
+      PlayEffect(SoundData::kSoundFoodBurn);
     }
     return;
   }
@@ -181,5 +181,5 @@ void SpriteManager::MoveServeSegment() {
 void SpriteManager::MakeHealthEffectOnServe() {
   engine::SceneObject* effect = food_effect.Instantiate(Serve_Sprite.pos + engine::Vec3{0, 7, -0.02f});
   ScaleInFrom(effect, {2, 2, 1}, 3);
-  EffectOnce(effect, "stun");
+  PlayOnceAndDestroy(effect, "stun");
 }
