@@ -46,6 +46,16 @@ class SpriteManager : public engine::Component {
 
   // ---- class limits
   static constexpr int MAX_MOVE_BUFFER = 500;
+  // A move target is a station index, or a table index above kTableTargetBase.
+  static constexpr int kTableTargetBase = 1000;
+  static constexpr int TableTarget(int table) { return kTableTargetBase + table; }
+  static constexpr bool IsTableTarget(int target) { return target >= kTableTargetBase; }
+  static constexpr int TableOfTarget(int target) { return target - kTableTargetBase; }
+  // A guest's walk to its table names both to its end in one number: the guest plus 100 per table.
+  static constexpr int kGuestWalkTableStep = 100;
+  static constexpr int GuestWalkParam(int guest, int table) { return guest + kGuestWalkTableStep * table; }
+  static constexpr int TableOfGuestWalk(int param) { return param / kGuestWalkTableStep; }
+  static constexpr int GuestOfGuestWalk(int param) { return param % kGuestWalkTableStep; }
   static constexpr int MAX_GRANDMA_FOOD_BUFFER = Serve_Class::kGrandmaFood;
   static constexpr int MAX_BOTTOM_FOOD_BUFFER = Serve_Class::kBottomFood;
   static constexpr int STATIC_MAX_HANDS = Serve_Class::kHands;

@@ -143,7 +143,7 @@ void SpriteManager::GiveTableToGuest(int tableIndex, int guestIndex) {
   DestroyRef(g.gameObjectSpeechBubble);
 
   glidrGuestMoving = true;
-  const int param = guestIndex + tableIndex * 100;
+  const int param = GuestWalkParam(guestIndex, tableIndex);
   if (engine::SceneObject* o = Live(g.gameObject)) {
     engine::tween::MoveTo(*o, engine::tween::Args()
                                   .with_value(g.pos)
@@ -172,8 +172,8 @@ void SpriteManager::GiveTableToGuest(int tableIndex, int guestIndex) {
 }
 
 void SpriteManager::OnCompleteGuestMoving(int param) {
-  const int t = param / 100;
-  const int gi = param % 100;
+  const int t = TableOfGuestWalk(param);
+  const int gi = GuestOfGuestWalk(param);
   if (t < 0 || t >= MAX_TABLE || gi < 0 || gi >= MAX_GUEST) return;
   GuestInfo& g = Guest_Sprite[gi];
   Table_Class& table = Table[t];

@@ -65,10 +65,10 @@ void SpriteManager::OnCompleteServeMoving() {
   }
   s.pos = s.newPos;
   const int target = moveBuffer[static_cast<std::size_t>(endMoveIndex)];
-  if (target < 1000)
-    ArriveAtStation(target);
+  if (IsTableTarget(target))
+    ArriveAtTable(TableOfTarget(target));
   else
-    ArriveAtTable(target - 1000);
+    ArriveAtStation(target);
 
   s.onMove = false;
   detailMoveBufferFollowerIndex = 0;

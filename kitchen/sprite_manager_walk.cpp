@@ -68,7 +68,7 @@ bool SpriteManager::TouchTable(float sx, float sy) {
   for (int t = 0; t < n; ++t) {
     Table_Class& table = Table[static_cast<std::size_t>(t)];
     if (!Contains(sx, sy, table.sx, table.sy, table.width, table.height)) continue;
-    if (!QueueMoveTarget(1000 + t)) return false;
+    if (!QueueMoveTarget(TableTarget(t))) return false;
     if (engine::SceneObject* check = table.check.get()) {
       check->SetActive(true);
       ClipOn(check, "check");
@@ -80,8 +80,8 @@ bool SpriteManager::TouchTable(float sx, float sy) {
 }
 
 bool SpriteManager::MoveTargetServePoint(int target, float& x, float& y) const {
-  if (target >= 1000) {
-    const int t = target - 1000;
+  if (IsTableTarget(target)) {
+    const int t = TableOfTarget(target);
     if (t >= MAX_TABLE) return false;
     x = Table[static_cast<std::size_t>(t)].serve_x;
     y = Table[static_cast<std::size_t>(t)].serve_y;
