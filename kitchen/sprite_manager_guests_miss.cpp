@@ -25,6 +25,8 @@ constexpr std::array<std::string_view, 10> kHurryDigitClips = {"f0", "f1", "f2",
 constexpr std::array<std::string_view, 4> kDigitChildren = {"time_0", "time_1", "time_2", "time_3"};
 // Four digits show minutes and seconds up to 99:59.
 constexpr int kMaxShownSeconds = 99 * 60 + 59;
+// With fewer seconds left than this the mission timer shows its hurry digits and colour.
+constexpr int kHurrySeconds = 10;
 
 Brasswick::StageType CurrentStageType() {
   const GameManager* gm = Game();
@@ -230,7 +232,7 @@ void SpriteManager::UpdateMissionTimer() {
   s = std::min(s, kMaxShownSeconds);
 
   engine::SceneObject* timer = Live(missionTimer);
-  const bool hurry = s <= 9;
+  const bool hurry = s < kHurrySeconds;
   if (timer) {
     const std::array<int, 4> digits = {s / 600, (s / 60) % 10, (s % 60) / 10, s % 10};
     const auto& clips = hurry ? kHurryDigitClips : kDigitClips;

@@ -135,7 +135,7 @@ void SpriteManager::showTutorialArrowOnceAndDestroy(_Cell_Type touchObject, floa
     bool weak = false;
     for (int t = 0; t < MAX_TABLE && !weak; ++t) {
       const GuestInfo* g = SeatedGuest(t);
-      weak = g && g->health < 10;
+      weak = g && g->hurried();
     }
     if (!weak) return;
   } else if (touchObject == _Cell_Type::MAGIC_SAUCE) {
@@ -349,7 +349,7 @@ SpriteManager::GuestPassReport SpriteManager::GuestSecondPass() {
       continue;
     }
 
-    if (g.health < 10) {
+    if (g.hurried()) {
       if (Serve_Sprite.hurryTimeIndex == 0) {
         Serve_Sprite.hurryTimeIndex = 1;
         PlayClip(SoundId::TIME);
