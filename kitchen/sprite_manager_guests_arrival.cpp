@@ -238,7 +238,7 @@ bool SpriteManager::NextGuest(int /*level*/) {
       const int slot = inLineGuest[r][f];
       if (slot < 0) continue;
       GuestInfo& g = Guest_Sprite[slot];
-      g.pos = {cell.center_x + side[f], cell.center_y, Map_Info::field_sprite_z + cell.center_y / 100};
+      g.pos = {cell.center_x + side[f], cell.center_y, Map_Info::FloorDepth(cell.center_y)};
       if (engine::SceneObject* o = Live(g.gameObject))
         engine::tween::MoveTo(*o, engine::tween::Args().with_value(g.pos).with_speed(40).with_ease(
                                       engine::tween::Ease::linear));
@@ -273,7 +273,7 @@ bool SpriteManager::NextGuest(int /*level*/) {
     engine::Log::Info("Boss [" + std::to_string(f) + "] = " + std::to_string(sg.boss));
     setSpriteAttr(sg.guest_id, g, sg.boss);
 
-    g.pos = {line0.center_x + side[f], line0.center_y, Map_Info::field_sprite_z + line0.center_y / 100};
+    g.pos = {line0.center_x + side[f], line0.center_y, Map_Info::FloorDepth(line0.center_y)};
     DestroyRef(g.gameObjectSpeechBubble);
     if (engine::SceneObject* o = Live(g.gameObject)) {
       o->transform().set_position(g.pos);

@@ -200,7 +200,7 @@ void SpriteManager::ServeAtTable(int t) {
   DestroyRef(g->gameObjectQuestion);
   if (!g->take_out) {
     SetFoodSpriteToTableFood(g->gameObjectOrderFood, order, table.center_x, table.center_y,
-                             Map_Info::field_sprite_z + table.center_y / 100);
+                             Map_Info::FloorDepth(table.center_y));
     CheckFoodSteamAvailable(g->gameObjectOrderFood, order);
   }
   if (Serve_Sprite.grandmaIdle)
@@ -215,7 +215,7 @@ void SpriteManager::PayAtTable(int t) {
   if (Anim_Item* payment = ItemOf(g->gameObjectOrderFood.get()))
     if (payment->IsThisClip("gold1") || payment->IsThisClip("gold2")) AddScore(100);
   PlayOnceAndDestroy(
-      food_effect.Instantiate({table.center_x, table.center_y, Map_Info::field_sprite_z + table.center_y / 100 - 0.1f}),
+      food_effect.Instantiate({table.center_x, table.center_y, Map_Info::FloorDepth(table.center_y) - 0.1f}),
       "check_food_effect");
   PlayEffect(SoundData::kSoundCheck);
 

@@ -6,6 +6,7 @@
 
 #include "engine/log.hpp"
 #include "kitchen/anim_item.hpp"
+#include "kitchen/map_info.hpp"
 #include "kitchen/serve_walk.hpp"
 #include "kitchen/sprite_manager.hpp"
 #include "kitchen/sprite_manager_guests_internal.hpp"
@@ -99,7 +100,7 @@ void SpriteManager::GetServePositionToMove() {
   if (!MoveTargetServePoint(moveBuffer[static_cast<std::size_t>(endMoveIndex)], serve_x, serve_y))
     engine::Log::Warning("move target " + std::to_string(moveBuffer[static_cast<std::size_t>(endMoveIndex)]) +
                          " is no place: the server stays");
-  s.newPos = {serve_x, serve_y >= HIGHEST_SERVE_Y ? HIGHEST_SERVE_Y : serve_y, 19 + serve_y / 100};
+  s.newPos = {serve_x, serve_y >= HIGHEST_SERVE_Y ? HIGHEST_SERVE_Y : serve_y, Map_Info::FloorDepth(serve_y)};
 
   const ServeWalkPlan plan =
       PlanServeWalk(s.pos.xy(), s.newPos.xy(),
