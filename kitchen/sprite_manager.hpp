@@ -131,7 +131,7 @@ class SpriteManager : public engine::Component {
   enum class _Emoti_Type : int { SMELL = 0, FEAR, POLICE, ANGRY, NONE, MAX_EMOTI_TYPE };
   // What the second guest pass tells the frame step.
   struct GuestPassReport {
-    bool hurrying = false;  // some guest is below 10 energy
+    bool hurrying = false;  // some guest is hurried (below BWKGuest::kHurryHealth)
     bool onlyPrin = true;   // every present guest is a prin or a fellow_prin (also when none is present)
   };
 
