@@ -137,6 +137,13 @@ class SpriteManager : public engine::Component {
 
   // Arrival and the waiting line (sprite_manager_guests_arrival.cpp)
   bool NextGuest(int level = 0);
+  // The steps of an arrival: the waiting rows move on, each guest of the wave steps into the front row,
+  // the front guest is heard, and the server greets the line when a table is free.
+  std::array<float, 2> LineColumnOffsets() const;
+  void MoveWaitingRowsOn();
+  void StepIntoLine(int slot, int column, const Brasswick::BWKStage::GuestWave::StageGuest& sg);
+  void GreetArrival(Brasswick::BWKGuest::ID front);
+  void GreetFromTheCounter();
   void DeleteInLine(int delLine);
   void setSpriteAttr(int id, GuestInfo& Sprite, int boss);
   static int ParseFoodDetailType(std::string_view str);
