@@ -321,6 +321,13 @@ class SpriteManager : public engine::Component {
   GuestInfo* TableGuest(int t);
   void ArriveAtTable(int t);
   void ServeAtTable(int t);
+  // The steps of a serving, in order.
+  GuestInfo* TransformBeforeServing(int t);
+  void DrawServingHelps();
+  int ServedHand(const GuestInfo& g, bool& gift) const;
+  void ScoreServing(const Table_Class& table, const GuestInfo& g, _Food_Type order);
+  void StartEating(const Table_Class& table, GuestInfo& g, _Food_Type order, bool gift, float pace);
+  void SetDishOnTable(const Table_Class& table, GuestInfo& g, _Food_Type order);
   void PayAtTable(int t);
   void ClearTable(int t);
 
@@ -595,6 +602,10 @@ class SpriteManager : public engine::Component {
   int addGuestEnergyFreezeHelp = 0;
   int addGuestEnergyHelpIndex = 0;
   int addGuestEnergyFreezeHelpIndex = 0;
+  // Servings an upgrade help rests after it came; a quick serving's points above the dish's price.
+  static constexpr int kServingHelpRest = 10;
+  static constexpr int kAwesomeBonus = 3;
+  static constexpr int kGreatBonus = 2;
   int useTreeCount = 0;
   bool ableto_use_giftbox_button = false;
   bool ableto_use_energy_drink_button = false;

@@ -117,55 +117,82 @@ void SpriteManager::ArriveAtTable(int t) {
 }
 
 void SpriteManager::ServeAtTable(int t) {
-  Table_Class& table = Table[static_cast<std::size_t>(t)];
-  GuestInfo* g = TableGuest(t);
-  if (g->transformer) {
-    const int index = table.guestObjectIndex;
-    if (g->guestId == Guest::ID::bear)
-      randomChangeGuest(t, index);
-    else
-      randomChangeGuest_2(t, index);
-    g = TableGuest(t);
-    if (!g) return;
-    if (g->makeQuestion || g->guestId == Guest::ID::police) PoliceAndFellow(t);
-  }
+  GuestInfo* g = TransformBeforeServing(t);
+  if (!g) return;
+  DrawServingHelps();
 
-  const int d = DrawPercent();
-  if (addGuestEnergyHelpIndex > 0) {
-    --addGuestEnergyHelpIndex;
-  } else if (d < addGuestEnergyHelp) {
-    GuestEnergyHelp(ENERGY_UP + static_cast<float>(addServiceFoodHelp) * 0.5f, false);
-    addGuestEnergyHelpIndex = 10;
-  }
-  if (addGuestEnergyFreezeHelpIndex > 0) {
-    --addGuestEnergyFreezeHelpIndex;
-  } else if (d < addGuestEnergyFreezeHelp) {
-    PlayFreezeEffect();
-    addGuestEnergyFreezeHelpIndex = 10;
-  }
-
-  int hand = -1;
   bool gift = false;
-  for (int h = 0; h < MAX_HANDS && h < STATIC_MAX_HANDS && hand < 0; ++h)
-    if (Serve_Sprite.food[static_cast<std::size_t>(h)] == F::GIFT_BOX) hand = h, gift = true;
-  for (int h = 0; h < MAX_HANDS && h < STATIC_MAX_HANDS && hand < 0; ++h)
-    if (Serve_Sprite.food[static_cast<std::size_t>(h)] == g->orderFood) hand = h;
+  const int hand = ServedHand(*g, gift);
   if (hand < 0) return;
   const float b = Serve_Sprite.magicSauce[static_cast<std::size_t>(hand)] ? 0.1f : 1.0f;
   Serve_Sprite.magicSauce[static_cast<std::size_t>(hand)] = false;
   SetServeFood(hand, F::NONE_FOOD);
   SetLastAction(_Serve_State::SERVE);
 
+  const Table_Class& table = Table[static_cast<std::size_t>(t)];
   const F order = g->orderFood;
+  ScoreServing(table, *g, order);
+  PlayClip(SoundId::GUEST_FOOD);
+  StartEating(table, *g, order, gift, b);
+  SetDishOnTable(table, *g, order);
+}
+
+// A transformer turns into another kind as it is served; the guest that stays at the table is served.
+GuestInfo* SpriteManager::TransformBeforeServing(int t) {
+  GuestInfo* g = TableGuest(t);
+  if (!g->transformer) return g;
+  const int index = Table[static_cast<std::size_t>(t)].guestObjectIndex;
+  if (g->guestId == Guest::ID::bear)
+    randomChangeGuest(t, index);
+  else
+    randomChangeGuest_2(t, index);
+  g = TableGuest(t);
+  if (g && (g->makeQuestion || g->guestId == Guest::ID::police)) PoliceAndFellow(t);
+  return g;
+}
+
+// One draw decides both upgrade helps of this serving (energy for every guest, the freeze); each rests
+// for kServingHelpRest servings after it came.
+void SpriteManager::DrawServingHelps() {
+  const int d = DrawPercent();
+  if (addGuestEnergyHelpIndex > 0) {
+    --addGuestEnergyHelpIndex;
+  } else if (d < addGuestEnergyHelp) {
+    GuestEnergyHelp(ENERGY_UP + static_cast<float>(addServiceFoodHelp) * 0.5f, false);
+    addGuestEnergyHelpIndex = kServingHelpRest;
+  }
+  if (addGuestEnergyFreezeHelpIndex > 0) {
+    --addGuestEnergyFreezeHelpIndex;
+  } else if (d < addGuestEnergyFreezeHelp) {
+    PlayFreezeEffect();
+    addGuestEnergyFreezeHelpIndex = kServingHelpRest;
+  }
+}
+
+// The hand the guest is served from: a gift box first (gift is then true), else the ordered dish; -1 for none.
+int SpriteManager::ServedHand(const GuestInfo& g, bool& gift) const {
+  for (int h = 0; h < MAX_HANDS && h < STATIC_MAX_HANDS; ++h)
+    if (Serve_Sprite.food[static_cast<std::size_t>(h)] == F::GIFT_BOX) {
+      gift = true;
+      return h;
+    }
+  for (int h = 0; h < MAX_HANDS && h < STATIC_MAX_HANDS; ++h)
+    if (Serve_Sprite.food[static_cast<std::size_t>(h)] == g.orderFood) return h;
+  return -1;
+}
+
+// The praise and the score: the dish's price, more for a quick serving, and a share more for the two
+// harder dishes of a normal stage above the easy level.
+void SpriteManager::ScoreServing(const Table_Class& table, const GuestInfo& g, F order) {
   const int price = FoodOf(order).price;
   engine::SceneObject* praise = awesome_effect.Instantiate({table.center_x, table.center_y, -2});
-  if (currentTime <= g->orderStartTime + Game_Info::AWESOME_TIME) {
+  if (currentTime <= g.orderStartTime + Game_Info::AWESOME_TIME) {
     PlayOnceAndDestroy(praise, "awesome");
-    AddScore(price + 3);
+    AddScore(price + kAwesomeBonus);
     PlayClip(SoundId::AWESOME);
-  } else if (currentTime <= g->orderStartTime + Game_Info::GREAT_TIME) {
+  } else if (currentTime <= g.orderStartTime + Game_Info::GREAT_TIME) {
     PlayOnceAndDestroy(praise, "great");
-    AddScore(price + 2);
+    AddScore(price + kGreatBonus);
     PlayClip(SoundId::GREAT);
   } else {
     PlayOnceAndDestroy(praise, "good");
@@ -175,33 +202,40 @@ void SpriteManager::ServeAtTable(int t) {
   if (gm && gm->stageType == Brasswick::kNormal && gameStageLevel != _Stage_Level::NORMAL &&
       (order == F::PPOKI || order == F::FISH_CAKE))
     AddScore(price / 6);
+}
 
-  PlayClip(SoundId::GUEST_FOOD);
-  g->SetState(Guest::EATING_MEAL);
-  if (!g->take_out) g->AddHealth(ENERGY_UP, true, false);
+// The guest eats: a gift or a T-coloured table carries over the time already eaten; magic sauce
+// (pace 0.1) makes it a fast meal.
+void SpriteManager::StartEating(const Table_Class& table, GuestInfo& g, F order, bool gift, float pace) {
+  g.SetState(Guest::EATING_MEAL);
+  if (!g.take_out) g.AddHealth(ENERGY_UP, true, false);
 
-  const float eating_before = g->eatingTime;
-  g->eatingStartTime = gift || table.color == Brasswick::ColorType::T ? currentTime - eating_before : currentTime;
-  g->eatingTime = b * g->eating_time * FoodOf(order).eatingTime;
-  if (b < 0.2f) g->SetState(Guest::FAST_EATING_MEAL);
-  if (g->guestId == Guest::ID::iron_bag)
-    g->eatingTime = 1.5f;
+  const float eating_before = g.eatingTime;
+  g.eatingStartTime = gift || table.color == Brasswick::ColorType::T ? currentTime - eating_before : currentTime;
+  g.eatingTime = pace * g.eating_time * FoodOf(order).eatingTime;
+  if (pace < 0.2f) g.SetState(Guest::FAST_EATING_MEAL);
+  if (g.guestId == Guest::ID::iron_bag)
+    g.eatingTime = 1.5f;
   else if (lastEscape)
-    g->eatingTime = 2;
+    g.eatingTime = 2;
+}
 
-  if (engine::SceneObject* bubble = g->gameObjectSpeechBubble.get()) {
-    const int next = g->orderFoodIndex;
+// The order bubble closes, the dish stands on the table (a take-out guest carries it off) and the
+// grandma, when idle, cheers.
+void SpriteManager::SetDishOnTable(const Table_Class& table, GuestInfo& g, F order) {
+  if (engine::SceneObject* bubble = g.gameObjectSpeechBubble.get()) {
+    const int next = g.orderFoodIndex;
     const bool more = next < Brasswick::BWKStage::kMaxGuestFood && next >= 0 &&
-                      g->orderFoodArray[static_cast<std::size_t>(next)] != F::NONE_FOOD;
+                      g.orderFoodArray[static_cast<std::size_t>(next)] != F::NONE_FOOD;
     PlayOnceAndDestroy(bubble, more ? "on_2_ok" : "on_ok");
   }
 
-  DestroyRef(g->gameObjectOrderFood);
-  DestroyRef(g->gameObjectQuestion);
-  if (!g->take_out) {
-    SetFoodSpriteToTableFood(g->gameObjectOrderFood, order, table.center_x, table.center_y,
+  DestroyRef(g.gameObjectOrderFood);
+  DestroyRef(g.gameObjectQuestion);
+  if (!g.take_out) {
+    SetFoodSpriteToTableFood(g.gameObjectOrderFood, order, table.center_x, table.center_y,
                              Map_Info::FloorDepth(table.center_y));
-    CheckFoodSteamAvailable(g->gameObjectOrderFood, order);
+    CheckFoodSteamAvailable(g.gameObjectOrderFood, order);
   }
   if (Serve_Sprite.grandmaIdle)
     if (engine::SceneObject* grandma = Serve_Sprite.gameObjectGrandma.get())
