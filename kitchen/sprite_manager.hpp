@@ -120,6 +120,12 @@ class SpriteManager : public engine::Component {
   void MakeTable();
   void MakeTouchObject(_Cell_Type touchObject, _Food_Type food, _Cooking_Type cookingType, _Timer_Type timerType,
                        float minusMakingTime, float minusGap, int upgradeLevel);
+  // The steps of making a station, in order.
+  const Prefab& TouchPrefab(_Cell_Type touchObject, _Timer_Type timerType);
+  void SetStationMakingTime(Touch_Class& station, _Food_Type food, _Cooking_Type cookingType, _Timer_Type timerType,
+                            float minusMakingTime, float minusGap);
+  void SetStationServePoint(Touch_Class& station);
+  void NoteStationInKitchen(_Cell_Type touchObject, engine::SceneObject& sprite);
   void SetTouchObjectPosition(int index, engine::SceneObject& sprite);
   void AttachFoodSteamToObject(engine::SceneObject& dest, int size);
   void SetTableColor(int index, Brasswick::ColorType color);
