@@ -50,6 +50,10 @@ inline bool Shown(const engine::Ref<engine::SceneObject>& ref) {
   return o && o->activeSelf();
 }
 
+inline void SetShown(const engine::Ref<engine::SceneObject>& ref, bool shown) {
+  if (engine::SceneObject* o = Live(ref)) o->SetActive(shown);
+}
+
 inline engine::Ref<engine::SceneObject> RefOf(engine::SceneObject* o) {
   return o ? o->ref() : engine::Ref<engine::SceneObject>{};
 }

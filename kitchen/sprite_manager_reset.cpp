@@ -28,10 +28,6 @@ void ShowChild(engine::SceneObject* o, std::string_view name, bool shown) {
   if (engine::SceneObject* child = o->FindChild(name)) child->SetActive(shown);
 }
 
-void ShowButton(const engine::Ref<engine::SceneObject>& button, bool shown) {
-  if (engine::SceneObject* o = Live(button)) o->SetActive(shown);
-}
-
 }  // namespace
 
 void SpriteManager::InitVariable() {
@@ -204,13 +200,13 @@ void SpriteManager::InitVariable() {
   }
 
   // 14. The item buttons that the player can use.
-  ShowButton(alarmButton, addAlarm > 0);
+  SetShown(alarmButton, addAlarm > 0);
   if (user->GetItemId(6) > 0) {
-    ShowButton(giftboxButton, true);
+    SetShown(giftboxButton, true);
     ableto_use_giftbox_button = true;
   }
   if (user->GetItemId(7) > 0) {
-    ShowButton(energyDrinkButton, true);
+    SetShown(energyDrinkButton, true);
     ableto_use_energy_drink_button = true;
   }
 
