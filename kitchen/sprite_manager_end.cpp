@@ -18,8 +18,6 @@ using namespace kitchen_guests;
 
 namespace {
 
-UserManager* User() { return Singleton<UserManager>::Instance(); }
-
 bool IsRankingOrTimeLimit(Brasswick::StageType type) {
   return type == Brasswick::kRanking || type == Brasswick::kTimeLimit;
 }

@@ -14,11 +14,13 @@
 #include "engine/world.hpp"
 #include "kitchen/anim_item.hpp"
 #include "kitchen/kitchen_types.hpp"
+#include "profile/user_manager.hpp"
 
 namespace kitchen_guests {
 
 inline GameManager* Game() { return Singleton<GameManager>::Instance(); }
 inline SoundManager* Sound() { return Singleton<SoundManager>::Instance(); }
+inline UserManager* User() { return Singleton<UserManager>::Instance(); }
 
 inline void PlayEffect(SoundData::ID id) {
   if (SoundManager* s = Sound()) s->PlaySound(id, false);

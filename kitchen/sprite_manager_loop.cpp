@@ -13,8 +13,6 @@ using F = _Food_Type;
 
 namespace {
 
-UserManager* User() { return Singleton<UserManager>::Instance(); }
-
 bool TalkSceneShownIn(int multiLang, int scene) {
   return multiLang == GameManager::KOREAN_LANG || (scene != 30 && scene != 31 && scene != 33);
 }

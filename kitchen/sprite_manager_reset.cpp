@@ -21,8 +21,6 @@ using T = _Timer_Type;
 
 namespace {
 
-UserManager* User() { return Singleton<UserManager>::Instance(); }
-
 void ShowChild(engine::SceneObject* o, std::string_view name, bool shown) {
   if (!o) return;
   if (engine::SceneObject* child = o->FindChild(name)) child->SetActive(shown);

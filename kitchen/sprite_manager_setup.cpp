@@ -27,8 +27,6 @@ using C = _Cell_Type;
 
 namespace {
 
-UserManager* User() { return Singleton<UserManager>::Instance(); }
-
 constexpr std::array<std::string_view, 3> kLevelNames = {"VERY_EASY", "EASY", "NORMAL"};
 
 // Tries above which a stage gets easier, by stage: (easy, very easy).
