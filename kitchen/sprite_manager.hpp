@@ -221,6 +221,10 @@ class SpriteManager : public engine::Component {
   // False when a missed guest ends the frame step.
   bool GuestFirstPass();
   GuestPassReport GuestSecondPass();
+  // The steps of the second pass for one guest.
+  bool UpdateGuestHurry(GuestInfo& g);
+  void ShowQuestionChange(GuestInfo& g);
+  void AnimateGuestState(GuestInfo& g);
   bool IsEqualWithServeHands(_Food_Type food);
   bool IsGiftBoxWithServeHands();
   void SetFoodSpriteToObject(engine::Ref<engine::SceneObject>& dest, _Food_Type ft, float x, float y, float z);

@@ -349,74 +349,88 @@ SpriteManager::GuestPassReport SpriteManager::GuestSecondPass() {
       continue;
     }
 
-    if (g.hurried()) {
-      if (Serve_Sprite.hurryTimeIndex == 0) {
-        Serve_Sprite.hurryTimeIndex = 1;
-        PlayClip(SoundId::TIME);
-        const int r = engine::world().cosmetic_random().Range(0, 100);
-        ChefVoice(r >= 51 ? SoundId::SHE_HURRY_1 : SoundId::SHE_HURRY_2, true);
-        const Touch_Class& maker = Touch_Object[EnumValue(_Cell_Type::SERVICE_FOOD_MAKER)];
-        if (maker.exist && maker.foodReady)
-          showTutorialArrowOnceAndDestroy(_Cell_Type::SERVICE_FOOD_MAKER, maker.center_x, maker.center_y);
-      }
-      if (!g.hurryOn) {
-        g.hurryOn = true;
-        if (engine::SceneObject* bar = Live(g.gameObjectHp)) setHurryColor(*bar, true);
-      }
-      report.hurrying = true;
-    } else if (g.hurryOn) {
-      g.hurryOn = false;
-      if (engine::SceneObject* bar = Live(g.gameObjectHp)) setHurryColor(*bar, false);
-    }
-
-    if (g.questionChangeOn) {
-      g.questionChangeOn = false;
-      if (engine::SceneObject* question = Live(g.gameObjectQuestion)) {
-        const engine::Vec3 p = question->transform().position();
-        if (engine::SceneObject* effect = food_effect.Instantiate({p.x, p.y, p.z - 0.001f}))
-          PlayOnceAndDestroy(*effect, "change_food");
-      }
-    }
-
-    const bool angry = g.angry();
-    const std::string& playing = g.currentAnimationName;
-    if (angry && playing != "eating" && playing != "fast_eating" && playing != "angry_sit" &&
-        playing != "angry_in_line_waiting")
-      g.VoiceAngry();
-
-    switch (g.state) {
-      case BWKGuest::IN_LINE:
-        RestartNoiseAndWave(g);
-        g.SetAnimation(angry ? "angry_in_line_waiting" : "in_line_waiting");
-        break;
-      case BWKGuest::WALK: g.SetAnimation(angry ? "angry_in_line_waiting" : "in_line_waiting"); break;
-      case BWKGuest::THINK_ORDER:
-        if (g.makeNoiseWaveOnce && g.make_noise > 0) {
-          g.noiseStartTime = currentTime + Game_Info::MAKE_NOISE_INTERVAL;
-          g.makeNoiseWaveOnce = false;
-        }
-        if (g.makeNoiseWaveOnce && g.make_wave > 0) {
-          g.waveStartTime = currentTime + Game_Info::MAKE_WAVE_INTERVAL;
-          g.makeNoiseWaveOnce = false;
-        }
-        if (g.change_order) g.changeMindStartTime = currentTime + makeChangeMindInterval;
-        g.SetAnimation(angry ? "angry_sit" : "think_order");
-        break;
-      case BWKGuest::READY_TO_ORDER: g.SetAnimation(angry ? "angry_sit" : "sit_ready_to_order"); break;
-      case BWKGuest::CHECK_PLEASE: g.SetAnimation(angry ? "angry_sit" : "check_please"); break;
-      case BWKGuest::EATING_MEAL:
-        RestartNoiseAndWave(g);
-        g.SetAnimation(lastEscape || g.fast_eating ? "fast_eating" : "eating");
-        break;
-      case BWKGuest::FAST_EATING_MEAL:
-        RestartNoiseAndWave(g);
-        g.SetAnimation("fast_eating");
-        break;
-      case BWKGuest::SIT:
-      case BWKGuest::HAPPY: break;
-    }
+    if (UpdateGuestHurry(g)) report.hurrying = true;
+    ShowQuestionChange(g);
+    AnimateGuestState(g);
   }
   return report;
+}
+
+// A hurried guest's bar turns red; the first one also starts the hurry sound, the chef's call and the hint
+// at a ready service food. True while the guest is hurried.
+bool SpriteManager::UpdateGuestHurry(GuestInfo& g) {
+  if (g.hurried()) {
+    if (Serve_Sprite.hurryTimeIndex == 0) {
+      Serve_Sprite.hurryTimeIndex = 1;
+      PlayClip(SoundId::TIME);
+      const int r = engine::world().cosmetic_random().Range(0, 100);
+      ChefVoice(r >= 51 ? SoundId::SHE_HURRY_1 : SoundId::SHE_HURRY_2, true);
+      const Touch_Class& maker = Touch_Object[EnumValue(_Cell_Type::SERVICE_FOOD_MAKER)];
+      if (maker.exist && maker.foodReady)
+        showTutorialArrowOnceAndDestroy(_Cell_Type::SERVICE_FOOD_MAKER, maker.center_x, maker.center_y);
+    }
+    if (!g.hurryOn) {
+      g.hurryOn = true;
+      if (engine::SceneObject* bar = Live(g.gameObjectHp)) setHurryColor(*bar, true);
+    }
+    return true;
+  }
+  if (g.hurryOn) {
+    g.hurryOn = false;
+    if (engine::SceneObject* bar = Live(g.gameObjectHp)) setHurryColor(*bar, false);
+  }
+  return false;
+}
+
+// A guest that changed its mind shows the change once over its question mark.
+void SpriteManager::ShowQuestionChange(GuestInfo& g) {
+  if (!g.questionChangeOn) return;
+  g.questionChangeOn = false;
+  if (engine::SceneObject* question = Live(g.gameObjectQuestion)) {
+    const engine::Vec3 p = question->transform().position();
+    PlayOnceAndDestroy(food_effect.Instantiate({p.x, p.y, p.z - 0.001f}), "change_food");
+  }
+}
+
+// The guest's clip for its state (angry ones grumble), and the noise and wave timers that restart with it.
+void SpriteManager::AnimateGuestState(GuestInfo& g) {
+  const bool angry = g.angry();
+  const std::string& playing = g.currentAnimationName;
+  if (angry && playing != "eating" && playing != "fast_eating" && playing != "angry_sit" &&
+      playing != "angry_in_line_waiting")
+    g.VoiceAngry();
+
+  switch (g.state) {
+    case BWKGuest::IN_LINE:
+      RestartNoiseAndWave(g);
+      g.SetAnimation(angry ? "angry_in_line_waiting" : "in_line_waiting");
+      break;
+    case BWKGuest::WALK: g.SetAnimation(angry ? "angry_in_line_waiting" : "in_line_waiting"); break;
+    case BWKGuest::THINK_ORDER:
+      if (g.makeNoiseWaveOnce && g.make_noise > 0) {
+        g.noiseStartTime = currentTime + Game_Info::MAKE_NOISE_INTERVAL;
+        g.makeNoiseWaveOnce = false;
+      }
+      if (g.makeNoiseWaveOnce && g.make_wave > 0) {
+        g.waveStartTime = currentTime + Game_Info::MAKE_WAVE_INTERVAL;
+        g.makeNoiseWaveOnce = false;
+      }
+      if (g.change_order) g.changeMindStartTime = currentTime + makeChangeMindInterval;
+      g.SetAnimation(angry ? "angry_sit" : "think_order");
+      break;
+    case BWKGuest::READY_TO_ORDER: g.SetAnimation(angry ? "angry_sit" : "sit_ready_to_order"); break;
+    case BWKGuest::CHECK_PLEASE: g.SetAnimation(angry ? "angry_sit" : "check_please"); break;
+    case BWKGuest::EATING_MEAL:
+      RestartNoiseAndWave(g);
+      g.SetAnimation(lastEscape || g.fast_eating ? "fast_eating" : "eating");
+      break;
+    case BWKGuest::FAST_EATING_MEAL:
+      RestartNoiseAndWave(g);
+      g.SetAnimation("fast_eating");
+      break;
+    case BWKGuest::SIT:
+    case BWKGuest::HAPPY: break;
+  }
 }
 
 void SpriteManager::RestartNoiseAndWave(GuestInfo& g) const {
