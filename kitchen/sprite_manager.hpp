@@ -288,6 +288,12 @@ class SpriteManager : public engine::Component {
   // Stations (sprite_manager_stations.cpp) and their per-frame update (sprite_manager_stations_update.cpp).
   void InsertFood(int index, _Food_Type ft);
   void MakingFoodProcess(int objectNum);
+  // How each kind of station starts making at a touch.
+  void StartCooking(int objectNum, Touch_Class& station);
+  void StartMixing(int objectNum, Touch_Class& station);
+  void StartMachine(int objectNum, Touch_Class& station);
+  void OrderFromGrandma(const Touch_Class& station);
+  void FillBottomShelf(const Touch_Class& station);
   void MakeTimer(int objectNum, float height_y);
   void FastTimer(int objectNum);
   void ResetTouchObjectFood(int objectNum);

@@ -164,82 +164,94 @@ void SpriteManager::ArriveAtStation(int n) {
 void SpriteManager::MakingFoodProcess(int objectNum) {
   Touch_Class* station = Station(objectNum);
   if (!station) return;
-  engine::SceneObject* sprite = station->touchSprite.get();
   switch (station->cookingType) {
     case K::NOTHING: return;
     case K::BOIL:
-    case K::FRY: {
-      const int h = FirstHandOfKind(station->cookingType);
-      if (h < 0) return;
-      InsertFood(objectNum, Serve_Sprite.food[static_cast<std::size_t>(h)]);
-      SetServeFood(h, F::NONE_FOOD);
-      MakeTimer(objectNum, 0.25f);
-      station->making = true;
-      if (sprite) Load_Store_Texture::SetCookingAni(*sprite, CookingClipFor(station->makeFood));
-      PlayClip(station->cookingType == K::BOIL ? SoundId::BOIL : SoundId::FRY);
-      return;
-    }
-    case K::MIXING: {
-      const int h = FirstHandOfKind(K::MIXING);
-      if (h < 0) return;
-      const F fruit = Serve_Sprite.food[static_cast<std::size_t>(h)];
-      InsertFood(objectNum, fruit);
-      const bool first = fruit == F::FRUIT_1;
-      int level = 0;
-      if (const UserManager* user = Singleton<UserManager>::Instance())
-        level = user->GetProductId(first ? Constants::UPGRADE_FRUIT_0 : Constants::UPGRADE_FRUIT_1);
-      std::string clip = first ? "mixer_on_1" : "mixer_on_2";
-      if (level >= 1 && level <= 3) clip += kUpgradeSuffix[level];
-      ClipOn(sprite, clip);
-      SetServeFood(h, F::NONE_FOOD);
-      station->making = true;
-      MakeTimer(objectNum, 0.25f);
-      PlayClip(SoundId::MIXER);
-      ++Serve_Sprite.mixerIndex;
-      return;
-    }
-    case K::BENDING_MACHINE:
-      station->startMakingTime = currentTime;
-      station->making = true;
-      MakeTimer(objectNum, 0.25f);
-      if (station->makeFood == F::SERVICE_FOOD || station->makeFood == F::MAGIC_SAUCE) {
-        ClipOn(sprite, "on");
-      } else if (station->makeFood == F::BINGSU) {
-        PlayClip(SoundId::BINGSU);
-        ClipOn(sprite, "on");
-      }
-      return;
-    case K::HAND_MADE:
-      for (F& slot : Serve_Sprite.grandmaFood)
-        if (slot == F::NONE_FOOD) {
-          slot = station->makeFood;
-          return;
-        }
-      return;
-    case K::PPOKI_FISH_MACHINE: {
-      Serve_Sprite.bottomPutTableIndex = 0;
-      const bool ppoki = station->makeFood == F::PPOKI;
-      for (int i = 0; i < Serve_Sprite.bottomMaxPutTableIndex; ++i) {
-        const int s = Serve_Sprite.bottomTouchObjectIndex + i;
-        Touch_Class* shelf = Station(s);
-        if (!shelf || !shelf->exist || shelf->food || shelf->making) continue;
-        shelf->makeFood = station->makeFood;
-        shelf->startMakingTime = currentTime;
-        int upgrade = 0;
-        if (const UserManager* user = Singleton<UserManager>::Instance())
-          upgrade = ppoki ? user->upgradePpoki : user->upgradeFishCake;
-        shelf->makingTime =
-            FlooredMakingTime(FoodOf(ppoki ? F::PPOKI : F::FISH_CAKE).makingTime - static_cast<float>(upgrade));
-        shelf->making = true;
-        DestroyRef(shelf->food);
-        const engine::Vec3 p = GetStorePos(static_cast<_Cell_Type>(s));
-        SetFoodSpriteToObject(shelf->food, ppoki ? F::PPOKI_TOP : F::FISH_CAKE_TOP, p.x, p.y + 0.9f, p.z - 0.001f);
-        MakeTimer(s, 0.25f);
-        return;
-      }
-      return;
-    }
+    case K::FRY: StartCooking(objectNum, *station); return;
+    case K::MIXING: StartMixing(objectNum, *station); return;
+    case K::BENDING_MACHINE: StartMachine(objectNum, *station); return;
+    case K::HAND_MADE: OrderFromGrandma(*station); return;
+    case K::PPOKI_FISH_MACHINE: FillBottomShelf(*station); return;
     default: engine::Log::Info("Other Eqip"); return;
+  }
+}
+
+// A pot or a fryer takes the first held ingredient of its kind and starts its timer.
+void SpriteManager::StartCooking(int objectNum, Touch_Class& station) {
+  const int h = FirstHandOfKind(station.cookingType);
+  if (h < 0) return;
+  InsertFood(objectNum, Serve_Sprite.food[static_cast<std::size_t>(h)]);
+  SetServeFood(h, F::NONE_FOOD);
+  MakeTimer(objectNum, 0.25f);
+  station.making = true;
+  if (engine::SceneObject* sprite = station.touchSprite.get())
+    Load_Store_Texture::SetCookingAni(*sprite, CookingClipFor(station.makeFood));
+  PlayClip(station.cookingType == K::BOIL ? SoundId::BOIL : SoundId::FRY);
+}
+
+// The mixer takes a held fruit; its clip shows the fruit's upgrade level.
+void SpriteManager::StartMixing(int objectNum, Touch_Class& station) {
+  const int h = FirstHandOfKind(K::MIXING);
+  if (h < 0) return;
+  const F fruit = Serve_Sprite.food[static_cast<std::size_t>(h)];
+  InsertFood(objectNum, fruit);
+  const bool first = fruit == F::FRUIT_1;
+  int level = 0;
+  if (const UserManager* user = Singleton<UserManager>::Instance())
+    level = user->GetProductId(first ? Constants::UPGRADE_FRUIT_0 : Constants::UPGRADE_FRUIT_1);
+  std::string clip = first ? "mixer_on_1" : "mixer_on_2";
+  if (level >= 1 && level <= 3) clip += kUpgradeSuffix[level];
+  ClipOn(station.touchSprite.get(), clip);
+  SetServeFood(h, F::NONE_FOOD);
+  station.making = true;
+  MakeTimer(objectNum, 0.25f);
+  PlayClip(SoundId::MIXER);
+  ++Serve_Sprite.mixerIndex;
+}
+
+// A vending machine starts at a touch, with no ingredient.
+void SpriteManager::StartMachine(int objectNum, Touch_Class& station) {
+  station.startMakingTime = currentTime;
+  station.making = true;
+  MakeTimer(objectNum, 0.25f);
+  if (station.makeFood == F::SERVICE_FOOD || station.makeFood == F::MAGIC_SAUCE) {
+    ClipOn(station.touchSprite.get(), "on");
+  } else if (station.makeFood == F::BINGSU) {
+    PlayClip(SoundId::BINGSU);
+    ClipOn(station.touchSprite.get(), "on");
+  }
+}
+
+// A hand-made dish joins the grandma's queue where it has room.
+void SpriteManager::OrderFromGrandma(const Touch_Class& station) {
+  for (F& slot : Serve_Sprite.grandmaFood)
+    if (slot == F::NONE_FOOD) {
+      slot = station.makeFood;
+      return;
+    }
+}
+
+// The ppoki or fish cake machine starts the first free shelf below it, its making time less the upgrade.
+void SpriteManager::FillBottomShelf(const Touch_Class& station) {
+  Serve_Sprite.bottomPutTableIndex = 0;
+  const bool ppoki = station.makeFood == F::PPOKI;
+  for (int i = 0; i < Serve_Sprite.bottomMaxPutTableIndex; ++i) {
+    const int s = Serve_Sprite.bottomTouchObjectIndex + i;
+    Touch_Class* shelf = Station(s);
+    if (!shelf || !shelf->exist || shelf->food || shelf->making) continue;
+    shelf->makeFood = station.makeFood;
+    shelf->startMakingTime = currentTime;
+    int upgrade = 0;
+    if (const UserManager* user = Singleton<UserManager>::Instance())
+      upgrade = ppoki ? user->upgradePpoki : user->upgradeFishCake;
+    shelf->makingTime =
+        FlooredMakingTime(FoodOf(ppoki ? F::PPOKI : F::FISH_CAKE).makingTime - static_cast<float>(upgrade));
+    shelf->making = true;
+    DestroyRef(shelf->food);
+    const engine::Vec3 p = GetStorePos(static_cast<_Cell_Type>(s));
+    SetFoodSpriteToObject(shelf->food, ppoki ? F::PPOKI_TOP : F::FISH_CAKE_TOP, p.x, p.y + 0.9f, p.z - 0.001f);
+    MakeTimer(s, 0.25f);
+    return;
   }
 }
 
