@@ -161,6 +161,13 @@ class SpriteManager : public engine::Component {
 
   // Seating (sprite_manager_guests_seating.cpp)
   void SearchSeatAndGiveTable();
+  // The tables a pair of guests (left at table, right at table + 1 unless crossed) or a lone guest would take.
+  struct PairSeats {
+    int table = -1;
+    bool crossed = false;
+  };
+  PairSeats TablesForPair(int A, int B);
+  int TableForGuest(int A);
   bool EscapeDirtyTable(int table_index, int guest_index);
   void GiveTableToGuest(int tableIndex, int guestIndex);
   void OnCompleteGuestMoving(int param);
