@@ -227,6 +227,9 @@ class SpriteManager : public engine::Component {
   // Per-frame guest passes, hands, food pictures and the hint arrow (sprite_manager_guests_passes.cpp)
   // False when a missed guest ends the frame step.
   bool GuestFirstPass();
+  // The waiting and eating steps of the first pass for guest i; false when a miss ends the frame step.
+  bool WaitingStep(int i, bool noGameOver);
+  bool EatingStep(int i, bool noGameOver);
   GuestPassReport GuestSecondPass();
   // The steps of the second pass for one guest.
   bool UpdateGuestHurry(GuestInfo& g);

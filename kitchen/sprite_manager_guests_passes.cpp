@@ -178,34 +178,7 @@ bool SpriteManager::GuestFirstPass() {
       if (engine::SceneObject* o = Live(g.gameObject))
         SetColorTween(*o, engine::Color::White(), _Tween_Color_Type::COLOR_SET, 0.01f);
     }
-
-    if (Patient(g.state)) {
-      if (reduceEnergy(g)) {
-        for (int k = 0; k < MAX_TABLE; ++k) {
-          const Table_Class& table = Table[k];
-          if (!table.exist || table.empty || table.guestObjectIndex != i || table.color != ColorType::T) continue;
-          PlayObjectClip(table.tableColor, "desk_telephone");
-          engine::Log::Info("K = " + std::to_string(k) + " i = " + std::to_string(i));
-        }
-        // A guest already leaving is not missed again, and does not hold up the frame.
-        if (!g.deleteGuest) {
-          const bool telephone = g.telephone;
-          MissPlayer(i);
-          if (!noGameOver && !telephone) return false;
-        }
-      } else if (g.state == BWKGuest::READY_TO_ORDER) {
-        const bool more = NextCourseFollows(g);
-        const bool held = IsEqualWithServeHands(g.orderFood) || IsGiftBoxWithServeHands();
-        const float s = held ? 1.2f : 1.0f;
-        engine::SceneObject* bubble = Live(g.gameObjectSpeechBubble);
-        engine::SceneObject* order = Live(g.gameObjectOrderFood);
-        KeepClipOn(bubble, held ? (more ? "on_2" : "on") : (more ? "off_2" : "off"));
-        const float z = order ? order->transform().localScale().z : 1.0f;
-        SetLocalScaleXY(order, s, z);
-        SetLocalScaleXY(bubble, s, z);
-      }
-    }
-
+    if (Patient(g.state) && !WaitingStep(i, noGameOver)) return false;
     if (g.state == BWKGuest::THINK_ORDER && g.stateTime >= g.thinking_time) {
       ++g.orderFoodIndex;
       g.SetState(BWKGuest::READY_TO_ORDER);
@@ -213,29 +186,67 @@ bool SpriteManager::GuestFirstPass() {
       g.VoiceReadyToOrder();
       ShowOrderBubble(i);
     }
+    if ((g.state == BWKGuest::EATING_MEAL || g.state == BWKGuest::FAST_EATING_MEAL) && !EatingStep(i, noGameOver))
+      return false;
+  }
+  return true;
+}
 
-    if (g.state == BWKGuest::EATING_MEAL || g.state == BWKGuest::FAST_EATING_MEAL) {
-      if (g.health <= 0) {
-        if (!g.deleteGuest) {
-          MissPlayer(i);
-          if (!noGameOver) return false;
-        }
-      } else if (currentTime >= g.eatingStartTime + g.eatingTime) {
-        if (NextCourseFollows(g)) {
-          g.SetState(BWKGuest::THINK_ORDER);
-          g.orderFood = g.orderFoodArray[g.orderFoodIndex];
-        } else {
-          PresentBill(i);
-        }
-      } else if (!g.take_out) {
-        const int frame = EatingFrame(currentTime - g.eatingStartTime, g.eatingTime);
-        const int before = EatingFrame(prevTime - g.eatingStartTime, g.eatingTime);
-        engine::SceneObject* dish = Live(g.gameObjectOrderFood);
-        if (frame >= 0 && frame != before && dish) {
-          Load_Store_Texture::SetFoodAni(*dish, frame, FoodRecord(g.orderFood).upgrade);
-          DetatchFoodSteam(*dish);
-        }
-      }
+// A waiting guest loses patience; one that runs out is missed (its telephone table rings off). A guest
+// ready to order shows its bubble larger while the server holds what it wants. False when the miss ends
+// the frame step.
+bool SpriteManager::WaitingStep(int i, bool noGameOver) {
+  GuestInfo& g = Guest_Sprite[i];
+  if (reduceEnergy(g)) {
+    for (int k = 0; k < MAX_TABLE; ++k) {
+      const Table_Class& table = Table[k];
+      if (!table.exist || table.empty || table.guestObjectIndex != i || table.color != ColorType::T) continue;
+      PlayObjectClip(table.tableColor, "desk_telephone");
+      engine::Log::Info("K = " + std::to_string(k) + " i = " + std::to_string(i));
+    }
+    // A guest already leaving is not missed again, and does not hold up the frame.
+    if (!g.deleteGuest) {
+      const bool telephone = g.telephone;
+      MissPlayer(i);
+      if (!noGameOver && !telephone) return false;
+    }
+  } else if (g.state == BWKGuest::READY_TO_ORDER) {
+    const bool more = NextCourseFollows(g);
+    const bool held = IsEqualWithServeHands(g.orderFood) || IsGiftBoxWithServeHands();
+    const float s = held ? 1.2f : 1.0f;
+    engine::SceneObject* bubble = Live(g.gameObjectSpeechBubble);
+    engine::SceneObject* order = Live(g.gameObjectOrderFood);
+    KeepClipOn(bubble, held ? (more ? "on_2" : "on") : (more ? "off_2" : "off"));
+    const float z = order ? order->transform().localScale().z : 1.0f;
+    SetLocalScaleXY(order, s, z);
+    SetLocalScaleXY(bubble, s, z);
+  }
+  return true;
+}
+
+// An eating guest that runs out of energy is missed; one that has eaten goes on to its next course or
+// asks for the bill; meanwhile its dish empties frame by frame. False when the miss ends the frame step.
+bool SpriteManager::EatingStep(int i, bool noGameOver) {
+  GuestInfo& g = Guest_Sprite[i];
+  if (g.health <= 0) {
+    if (!g.deleteGuest) {
+      MissPlayer(i);
+      if (!noGameOver) return false;
+    }
+  } else if (currentTime >= g.eatingStartTime + g.eatingTime) {
+    if (NextCourseFollows(g)) {
+      g.SetState(BWKGuest::THINK_ORDER);
+      g.orderFood = g.orderFoodArray[g.orderFoodIndex];
+    } else {
+      PresentBill(i);
+    }
+  } else if (!g.take_out) {
+    const int frame = EatingFrame(currentTime - g.eatingStartTime, g.eatingTime);
+    const int before = EatingFrame(prevTime - g.eatingStartTime, g.eatingTime);
+    engine::SceneObject* dish = Live(g.gameObjectOrderFood);
+    if (frame >= 0 && frame != before && dish) {
+      Load_Store_Texture::SetFoodAni(*dish, frame, FoodRecord(g.orderFood).upgrade);
+      DetatchFoodSteam(*dish);
     }
   }
   return true;
