@@ -286,8 +286,8 @@ void SpriteManager::StepIntoLine(int slot, int column, const BWKStage::GuestWave
   const ID kind = static_cast<ID>(sg.guest_id);
   for (int i = 0; i < BWKStage::kMaxGuestFood; ++i) {
     const int course = NextRandomValue();
-    const int value = ParseFoodDetailType(sg.foods[i]);
-    const F m = value < 0 ? F::NONE_FOOD : static_cast<F>(value / 10);
+    const std::optional<_Food_Detail_Type> detail = ParseFoodDetailName(sg.foods[i]);
+    const F m = detail ? FoodOfDetail(*detail) : F::NONE_FOOD;
     g.orderFoodArray[i] = OrderRules(m, course, kind);
   }
   g.orderFood = g.orderFoodArray[0];
