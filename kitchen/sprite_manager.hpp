@@ -443,6 +443,16 @@ class SpriteManager : public engine::Component {
   bool CreationStep();
   void FirstFrame();
   void FrameStep();
+  // Steps of the frame step.
+  static constexpr int kFullFeverGauge = 100;
+  static constexpr float kGameOverHold = 3;    // seconds the end test holds before the end decision
+  static constexpr float kFreezeWarning = 3;   // seconds before the freeze ends that the bars blink
+  static constexpr float kLastGuestsPace = 5;
+  void ShowFeverButton();
+  void FreezeStep(float dt);
+  void FeverStep(float dt);
+  void TouchAt(engine::Vec2 screen_point);
+  void HurryTheLastGuests();
   // The end decision, taken once the end test has held long enough.
   void EndDecision();
   static engine::Texture2D ScaleTexture(const engine::Texture2D& source, int targetWidth, int targetHeight);
