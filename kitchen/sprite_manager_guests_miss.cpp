@@ -295,7 +295,7 @@ void SpriteManager::StartMissionFailed() {
   const GameManager* gm = Game();
   if (AnalyticsManager* analytics = Singleton<AnalyticsManager>::Instance())
     analytics->TrackEvent("Game", "Stage", "Fail", std::to_string((gm ? gm->game_stage : 0) + 1), 0);
-  if (UserManager* user = Singleton<UserManager>::Instance()) user->stageClear = false;
+  if (UserManager* user = User()) user->stageClear = false;
 }
 
 void SpriteManager::Pause(float current, float prev) {

@@ -133,8 +133,8 @@ void SpriteManager::SetServeSprite(int index, float /*x*/, float /*y*/, float /*
                          std::to_string(std::clamp(index, 0, kCharacterCount - 1)));
     index = std::clamp(index, 0, kCharacterCount - 1);
   }
-  UserManager* user = Singleton<UserManager>::Instance();
-  const GameManager* gm = Singleton<GameManager>::Instance();
+  UserManager* user = User();
+  const GameManager* gm = Game();
   if (!user || !gm) return;
   const CharInfo& C = user->characters[static_cast<std::size_t>(index)];
 

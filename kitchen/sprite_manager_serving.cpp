@@ -198,7 +198,7 @@ void SpriteManager::ScoreServing(const Table_Class& table, const GuestInfo& g, F
     PlayOnceAndDestroy(praise, "good");
     AddScore(price);
   }
-  const GameManager* gm = Singleton<GameManager>::Instance();
+  const GameManager* gm = Game();
   if (gm && gm->stageType == Brasswick::kNormal && gameStageLevel != _Stage_Level::NORMAL &&
       (order == F::PPOKI || order == F::FISH_CAKE))
     AddScore(price / 6);
@@ -258,7 +258,7 @@ void SpriteManager::PayAtTable(int t) {
   ++guestNumberIndex;
   UpdateGuestNumber(true);
 
-  const GameManager* gm = Singleton<GameManager>::Instance();
+  const GameManager* gm = Game();
   if (CheckTableEmpty() && gm && gm->multiLang == 1) {
     const auto [first, last] = kThanksVoices[static_cast<std::size_t>(std::clamp(serveIndex, 0, kCharacterCount - 1))];
     if (first >= 0)
@@ -306,9 +306,9 @@ void SpriteManager::OnCompleteFlyingDishAndDestroyObject(int param) {
 }
 
 void SpriteManager::AddScore(int score) {
-  GameManager* gm = Singleton<GameManager>::Instance();
+  GameManager* gm = Game();
   if (!gm) return;
-  const UserManager* user = Singleton<UserManager>::Instance();
+  const UserManager* user = User();
   const int bonus = user ? user->charinfo_bonus_gold : 0;
   gm->score_float += static_cast<float>(score) + static_cast<float>(score) * static_cast<float>(bonus) / 100;
   const int now = static_cast<int>(std::floor(gm->score_float));

@@ -197,7 +197,7 @@ void SpriteManager::StartMixing(int objectNum, Touch_Class& station) {
   InsertFood(objectNum, fruit);
   const bool first = fruit == F::FRUIT_1;
   int level = 0;
-  if (const UserManager* user = Singleton<UserManager>::Instance())
+  if (const UserManager* user = User())
     level = user->GetProductId(first ? Constants::UPGRADE_FRUIT_0 : Constants::UPGRADE_FRUIT_1);
   std::string clip = first ? "mixer_on_1" : "mixer_on_2";
   if (level >= 1 && level <= 3) clip += kUpgradeSuffix[level];
@@ -242,7 +242,7 @@ void SpriteManager::FillBottomShelf(const Touch_Class& station) {
     shelf->makeFood = station.makeFood;
     shelf->startMakingTime = currentTime;
     int upgrade = 0;
-    if (const UserManager* user = Singleton<UserManager>::Instance())
+    if (const UserManager* user = User())
       upgrade = ppoki ? user->upgradePpoki : user->upgradeFishCake;
     shelf->makingTime =
         FlooredMakingTime(FoodOf(ppoki ? F::PPOKI : F::FISH_CAKE).makingTime - static_cast<float>(upgrade));
@@ -354,14 +354,14 @@ void SpriteManager::TrashBinVisit() {
 }
 
 void SpriteManager::FailNoWaste() {
-  if (GameManager* gm = Singleton<GameManager>::Instance()) gm->mission_failed_type = _Mission_Failed_Type::DONOT_DROP;
+  if (GameManager* gm = Game()) gm->mission_failed_type = _Mission_Failed_Type::DONOT_DROP;
   if (!enabled()) {
     // Behind a popup the failure notice cannot open; the next frame step, once play resumes, completes it.
     pendingNoWasteFailure = true;
     return;
   }
   pendingNoWasteFailure = false;
-  if (UserManager* user = Singleton<UserManager>::Instance()) user->ReduceHealth(false);
+  if (UserManager* user = User()) user->ReduceHealth(false);
   StartMissionFailed();
 }
 

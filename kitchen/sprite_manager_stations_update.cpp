@@ -158,7 +158,7 @@ void SpriteManager::StationFinishStep(int n) {
 }
 
 void SpriteManager::OnCompleteBendingMachine() {
-  const UserManager* user = Singleton<UserManager>::Instance();
+  const UserManager* user = User();
   const int blender = user ? user->upgradeBlender : 0;
   for (int n = 0; n < MAX_TOUCH_OBJECT; ++n) {
     Touch_Class& st = Touch_Object[static_cast<std::size_t>(n)];
@@ -175,7 +175,7 @@ void SpriteManager::OnCompleteBendingMachine() {
 void SpriteManager::GrandMa() {
   auto& s = Serve_Sprite;
   engine::SceneObject* grandma = s.gameObjectGrandma.get();
-  const UserManager* user = Singleton<UserManager>::Instance();
+  const UserManager* user = User();
   if (s.grandmaIdle) {
     // With no ready shelf she would have nowhere to put the dish.
     if (s.grandmaFood[0] == F::NONE_FOOD || s.grandmaMaxPutTableIndex <= 0) return;
