@@ -13,6 +13,7 @@
 #include "engine/tween/tween_manager.hpp"
 #include "engine/world.hpp"
 #include "kitchen/anim_item.hpp"
+#include "kitchen/bwk_stage.hpp"
 #include "kitchen/kitchen_types.hpp"
 #include "profile/user_manager.hpp"
 
@@ -33,6 +34,11 @@ inline void StopClip(SoundId id) {
 }
 inline void ChefVoice(SoundId id, bool priority = false) {
   if (SoundManager* s = Sound()) s->PlayChefSound(id, priority);
+}
+
+// Ranking and time-limit stages play their waves again and end on the ranking result.
+inline bool IsRankingOrTimeLimit(Brasswick::StageType type) {
+  return type == Brasswick::kRanking || type == Brasswick::kTimeLimit;
 }
 
 // A handle that still points at an object whose removal is pending reads as none here, so that a

@@ -258,7 +258,7 @@ void SpriteManager::UpdateGuestNumber(bool plus1) {
   GameUserInterface* ui = gameUI.get();
   if (!ui) return;
   const Brasswick::StageType type = CurrentStageType();
-  if (type == Brasswick::kRanking || type == Brasswick::kTimeLimit) {
+  if (IsRankingOrTimeLimit(type)) {
     ui->SetGuestNumber(guestNumberIndex, -1, plus1);
   } else {
     ui->SetGuestNumber(guestNumberIndex, stageData ? stageData->guestCount() : 0, plus1);

@@ -175,7 +175,7 @@ void SpriteManager::EndDecision() {
     StartRankingChange();
     PlayEffect(SoundData::kVoiceChangeServing);
   }
-  if (gm->stageType == Brasswick::kRanking || gm->stageType == Brasswick::kTimeLimit) {
+  if (IsRankingOrTimeLimit(gm->stageType)) {
     if (engine::SceneObject* pause = Live(pauseButton)) pause->SetActive(false);
     if (availGameContinue) {
       StartGameContinue();

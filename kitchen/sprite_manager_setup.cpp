@@ -137,7 +137,7 @@ void SpriteManager::FirstFrame() {
   UserManager* user = User();
   if (!gm || !user || !stageData) return;
   engine::Log::Info("START***");
-  const bool ranked = gm->stageType == Brasswick::kRanking || gm->stageType == Brasswick::kTimeLimit;
+  const bool ranked = IsRankingOrTimeLimit(gm->stageType);
   const bool normal = gm->stageType == Brasswick::kNormal;
 
   // 1-5. Hands, the ad counter, the stage-start gifts, the alarm, the serving character.
