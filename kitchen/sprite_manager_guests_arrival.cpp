@@ -18,6 +18,9 @@ using ID = BWKGuest::ID;
 
 namespace {
 
+// The colours a guest may be drawn in: P, G, R, Y and B, the first five of Brasswick::ColorType.
+constexpr int kGuestColours = 5;
+
 // A drawn menu swap: an order of `food` becomes `becomes` when `when_loaded` is on the stage's menu.
 struct MenuSwap {
   F food;
@@ -281,7 +284,7 @@ void SpriteManager::StepIntoLine(int slot, int column, const BWKStage::GuestWave
   g.exist = true;
   g.color = sg.chair;
   const int drawn = NextRandomValue();
-  if (!stageData->fixed_color) g.color = static_cast<Brasswick::ColorType>((EnumValue(g.color) + drawn) % 5);
+  if (!stageData->fixed_color) g.color = static_cast<Brasswick::ColorType>((EnumValue(g.color) + drawn) % kGuestColours);
   g.readyToStartTime = currentTime;
   const ID kind = static_cast<ID>(sg.guest_id);
   for (int i = 0; i < BWKStage::kMaxGuestFood; ++i) {
