@@ -120,12 +120,6 @@ class SpriteManager : public engine::Component {
   void MakeTable();
   void MakeTouchObject(_Cell_Type touchObject, _Food_Type food, _Cooking_Type cookingType, _Timer_Type timerType,
                        float minusMakingTime, float minusGap, int upgradeLevel);
-  // The steps of making a station, in order.
-  const Prefab& TouchPrefab(_Cell_Type touchObject, _Timer_Type timerType);
-  void SetStationMakingTime(Touch_Class& station, _Food_Type food, _Cooking_Type cookingType, _Timer_Type timerType,
-                            float minusMakingTime, float minusGap);
-  void SetStationServePoint(Touch_Class& station);
-  void NoteStationInKitchen(_Cell_Type touchObject, engine::SceneObject& sprite);
   void SetTouchObjectPosition(int index, engine::SceneObject& sprite);
   void AttachFoodSteamToObject(engine::SceneObject& dest, int size);
   void SetTableColor(int index, Brasswick::ColorType color);
@@ -143,13 +137,6 @@ class SpriteManager : public engine::Component {
 
   // Arrival and the waiting line (sprite_manager_guests_arrival.cpp)
   bool NextGuest(int level = 0);
-  // The steps of an arrival: the waiting rows move on, each guest of the wave steps into the front row,
-  // the front guest is heard, and the server greets the line when a table is free.
-  std::array<float, 2> LineColumnOffsets() const;
-  void MoveWaitingRowsOn();
-  void StepIntoLine(int slot, int column, const Brasswick::BWKStage::GuestWave::StageGuest& sg);
-  void GreetArrival(Brasswick::BWKGuest::ID front);
-  void GreetFromTheCounter();
   void DeleteInLine(int delLine);
   void setSpriteAttr(int id, GuestInfo& Sprite, int boss);
   static int ParseFoodDetailType(std::string_view str);
@@ -161,13 +148,6 @@ class SpriteManager : public engine::Component {
 
   // Seating (sprite_manager_guests_seating.cpp)
   void SearchSeatAndGiveTable();
-  // The tables a pair of guests (left at table, right at table + 1 unless crossed) or a lone guest would take.
-  struct PairSeats {
-    int table = -1;
-    bool crossed = false;
-  };
-  PairSeats TablesForPair(int A, int B);
-  int TableForGuest(int A);
   bool EscapeDirtyTable(int table_index, int guest_index);
   void GiveTableToGuest(int tableIndex, int guestIndex);
   void OnCompleteGuestMoving(int param);
@@ -227,14 +207,7 @@ class SpriteManager : public engine::Component {
   // Per-frame guest passes, hands, food pictures and the hint arrow (sprite_manager_guests_passes.cpp)
   // False when a missed guest ends the frame step.
   bool GuestFirstPass();
-  // The waiting and eating steps of the first pass for guest i; false when a miss ends the frame step.
-  bool WaitingStep(int i, bool noGameOver);
-  bool EatingStep(int i, bool noGameOver);
   GuestPassReport GuestSecondPass();
-  // The steps of the second pass for one guest.
-  bool UpdateGuestHurry(GuestInfo& g);
-  void ShowQuestionChange(GuestInfo& g);
-  void AnimateGuestState(GuestInfo& g);
   bool IsEqualWithServeHands(_Food_Type food);
   bool IsGiftBoxWithServeHands();
   void SetFoodSpriteToObject(engine::Ref<engine::SceneObject>& dest, _Food_Type ft, float x, float y, float z);
@@ -244,6 +217,33 @@ class SpriteManager : public engine::Component {
   void showTutorialArrowOnceAndDestroy(_Cell_Type touchObject, float x, float y);
 
  private:
+  // The steps of making a station, in order.
+  const Prefab& TouchPrefab(_Cell_Type touchObject, _Timer_Type timerType);
+  void SetStationMakingTime(Touch_Class& station, _Food_Type food, _Cooking_Type cookingType, _Timer_Type timerType,
+                            float minusMakingTime, float minusGap);
+  void SetStationServePoint(Touch_Class& station);
+  void NoteStationInKitchen(_Cell_Type touchObject, engine::SceneObject& sprite);
+  // The steps of an arrival: the waiting rows move on, each guest of the wave steps into the front row,
+  // the front guest is heard, and the server greets the line when a table is free.
+  std::array<float, 2> LineColumnOffsets() const;
+  void MoveWaitingRowsOn();
+  void StepIntoLine(int slot, int column, const Brasswick::BWKStage::GuestWave::StageGuest& sg);
+  void GreetArrival(Brasswick::BWKGuest::ID front);
+  void GreetFromTheCounter();
+  // The tables a pair of guests (left at table, right at table + 1 unless crossed) or a lone guest would take.
+  struct PairSeats {
+    int table = -1;
+    bool crossed = false;
+  };
+  PairSeats TablesForPair(int A, int B);
+  int TableForGuest(int A);
+  // The waiting and eating steps of the first pass for guest i; false when a miss ends the frame step.
+  bool WaitingStep(int i, bool noGameOver);
+  bool EatingStep(int i, bool noGameOver);
+  // The steps of the second pass for one guest.
+  bool UpdateGuestHurry(GuestInfo& g);
+  void ShowQuestionChange(GuestInfo& g);
+  void AnimateGuestState(GuestInfo& g);
   void RegisterGuestMessages();
   void RegisterPetMessages();
   void RegisterItemMessages();
@@ -298,12 +298,6 @@ class SpriteManager : public engine::Component {
   // Stations (sprite_manager_stations.cpp) and their per-frame update (sprite_manager_stations_update.cpp).
   void InsertFood(int index, _Food_Type ft);
   void MakingFoodProcess(int objectNum);
-  // How each kind of station starts making at a touch.
-  void StartCooking(int objectNum, Touch_Class& station);
-  void StartMixing(int objectNum, Touch_Class& station);
-  void StartMachine(int objectNum, Touch_Class& station);
-  void OrderFromGrandma(const Touch_Class& station);
-  void FillBottomShelf(const Touch_Class& station);
   void MakeTimer(int objectNum, float height_y);
   void FastTimer(int objectNum);
   void ResetTouchObjectFood(int objectNum);
@@ -329,6 +323,12 @@ class SpriteManager : public engine::Component {
   bool pendingNoWasteFailure = false;
 
  private:
+  // How each kind of station starts making at a touch.
+  void StartCooking(int objectNum, Touch_Class& station);
+  void StartMixing(int objectNum, Touch_Class& station);
+  void StartMachine(int objectNum, Touch_Class& station);
+  void OrderFromGrandma(const Touch_Class& station);
+  void FillBottomShelf(const Touch_Class& station);
   engine::Vec3 HandLocalPosition(int hand) const;
   bool IsUsableHand(int hand) const;
   void ShowHandPicture(int hand, _Food_Type picture, bool emptyPlate);
@@ -443,16 +443,6 @@ class SpriteManager : public engine::Component {
   bool CreationStep();
   void FirstFrame();
   void FrameStep();
-  // Steps of the frame step.
-  static constexpr int kFullFeverGauge = 100;
-  static constexpr float kGameOverHold = 3;    // seconds the end test holds before the end decision
-  static constexpr float kFreezeWarning = 3;   // seconds before the freeze ends that the bars blink
-  static constexpr float kLastGuestsPace = 5;
-  void ShowFeverButton();
-  void FreezeStep(float dt);
-  void FeverStep(float dt);
-  void TouchAt(engine::Vec2 screen_point);
-  void HurryTheLastGuests();
   // The end decision, taken once the end test has held long enough.
   void EndDecision();
   static engine::Texture2D ScaleTexture(const engine::Texture2D& source, int targetWidth, int targetHeight);
@@ -689,6 +679,16 @@ class SpriteManager : public engine::Component {
   std::array<engine::Ref<engine::SceneObject>, kFlyingDishes> flyingDishSprite{};
 
  private:
+  // Steps of the frame step.
+  static constexpr int kFullFeverGauge = 100;
+  static constexpr float kGameOverHold = 3;    // seconds the end test holds before the end decision
+  static constexpr float kFreezeWarning = 3;   // seconds before the freeze ends that the bars blink
+  static constexpr float kLastGuestsPace = 5;
+  void ShowFeverButton();
+  void FreezeStep(float dt);
+  void FeverStep(float dt);
+  void TouchAt(engine::Vec2 screen_point);
+  void HurryTheLastGuests();
   // The layout template's child by name, world position; none when the layout or the child is missing.
   engine::SceneObject* StorePosChild(std::string_view name);
 };
