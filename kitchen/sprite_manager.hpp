@@ -139,6 +139,7 @@ class SpriteManager : public engine::Component {
   bool NextGuest(int level = 0);
   void DeleteInLine(int delLine);
   void setSpriteAttr(int id, GuestInfo& Sprite, int boss);
+  void ReplaceGuestFigure(GuestInfo& Sprite, int id);
   static int ParseFoodDetailType(std::string_view str);
   _Food_Type makeRandomFood(int food);
   _Food_Type makeEasyRandomFood(_Food_Type food) const;

@@ -329,10 +329,9 @@ void SpriteManager::GreetFromTheCounter() {
   }
 }
 
-void SpriteManager::setSpriteAttr(int id, GuestInfo& Sprite, int boss) {
-  Sprite.Init();
-  Sprite.SetGuestId(id, boss);
-
+// The guest's figure of kind id takes the place of the one it had; its bar and life-up mark, children of
+// the old figure, go with it.
+void SpriteManager::ReplaceGuestFigure(GuestInfo& Sprite, int id) {
   DestroyRef(Sprite.gameObject);
   Sprite.gameObjectHp.reset();
   Sprite.gameObjectLifeUp.reset();
@@ -342,6 +341,13 @@ void SpriteManager::setSpriteAttr(int id, GuestInfo& Sprite, int boss) {
   } else {
     engine::Log::Warning("guest kind " + std::to_string(id) + " has no template");
   }
+}
+
+void SpriteManager::setSpriteAttr(int id, GuestInfo& Sprite, int boss) {
+  Sprite.Init();
+  Sprite.SetGuestId(id, boss);
+
+  ReplaceGuestFigure(Sprite, id);
 
   Sprite.isfreezeEnergy = false;
   Sprite.notiFreeze = false;
