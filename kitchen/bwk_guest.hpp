@@ -95,6 +95,9 @@ class BWKGuest {
   virtual void SetState(States s);
 
   bool angry() const;
+  // Below this much health a guest is in a hurry: the bar turns red, the hurry music plays.
+  static constexpr float kHurryHealth = 10;
+  bool hurried() const { return health < kHurryHealth; }
 
   // Clip handling of the figure on gameObject (its sprite animator).
   void Setup();

@@ -46,6 +46,16 @@ class SpriteManager : public engine::Component {
 
   // ---- class limits
   static constexpr int MAX_MOVE_BUFFER = 500;
+  // A move target is a station index, or a table index above kTableTargetBase.
+  static constexpr int kTableTargetBase = 1000;
+  static constexpr int TableTarget(int table) { return kTableTargetBase + table; }
+  static constexpr bool IsTableTarget(int target) { return target >= kTableTargetBase; }
+  static constexpr int TableOfTarget(int target) { return target - kTableTargetBase; }
+  // A guest's walk to its table names both to its end in one number: the guest plus 100 per table.
+  static constexpr int kGuestWalkTableStep = 100;
+  static constexpr int GuestWalkParam(int guest, int table) { return guest + kGuestWalkTableStep * table; }
+  static constexpr int TableOfGuestWalk(int param) { return param / kGuestWalkTableStep; }
+  static constexpr int GuestOfGuestWalk(int param) { return param % kGuestWalkTableStep; }
   static constexpr int MAX_GRANDMA_FOOD_BUFFER = Serve_Class::kGrandmaFood;
   static constexpr int MAX_BOTTOM_FOOD_BUFFER = Serve_Class::kBottomFood;
   static constexpr int STATIC_MAX_HANDS = Serve_Class::kHands;
@@ -121,7 +131,7 @@ class SpriteManager : public engine::Component {
   enum class _Emoti_Type : int { SMELL = 0, FEAR, POLICE, ANGRY, NONE, MAX_EMOTI_TYPE };
   // What the second guest pass tells the frame step.
   struct GuestPassReport {
-    bool hurrying = false;  // some guest is below 10 energy
+    bool hurrying = false;  // some guest is hurried (below BWKGuest::kHurryHealth)
     bool onlyPrin = true;   // every present guest is a prin or a fellow_prin (also when none is present)
   };
 
@@ -129,6 +139,7 @@ class SpriteManager : public engine::Component {
   bool NextGuest(int level = 0);
   void DeleteInLine(int delLine);
   void setSpriteAttr(int id, GuestInfo& Sprite, int boss);
+  void ReplaceGuestFigure(GuestInfo& Sprite, int id);
   static int ParseFoodDetailType(std::string_view str);
   _Food_Type makeRandomFood(int food);
   _Food_Type makeEasyRandomFood(_Food_Type food) const;
@@ -207,6 +218,33 @@ class SpriteManager : public engine::Component {
   void showTutorialArrowOnceAndDestroy(_Cell_Type touchObject, float x, float y);
 
  private:
+  // The steps of making a station, in order.
+  const Prefab& TouchPrefab(_Cell_Type touchObject, _Timer_Type timerType);
+  void SetStationMakingTime(Touch_Class& station, _Food_Type food, _Cooking_Type cookingType, _Timer_Type timerType,
+                            float minusMakingTime, float minusGap);
+  void SetStationServePoint(Touch_Class& station);
+  void NoteStationInKitchen(_Cell_Type touchObject, engine::SceneObject& sprite);
+  // The steps of an arrival: the waiting rows move on, each guest of the wave steps into the front row,
+  // the front guest is heard, and the server greets the line when a table is free.
+  std::array<float, 2> LineColumnOffsets() const;
+  void MoveWaitingRowsOn();
+  void StepIntoLine(int slot, int column, const Brasswick::BWKStage::GuestWave::StageGuest& sg);
+  void GreetArrival(Brasswick::BWKGuest::ID front);
+  void GreetFromTheCounter();
+  // The tables a pair of guests (left at table, right at table + 1 unless crossed) or a lone guest would take.
+  struct PairSeats {
+    int table = -1;
+    bool crossed = false;
+  };
+  PairSeats TablesForPair(int A, int B);
+  int TableForGuest(int A);
+  // The waiting and eating steps of the first pass for guest i; false when a miss ends the frame step.
+  bool WaitingStep(int i, bool noGameOver);
+  bool EatingStep(int i, bool noGameOver);
+  // The steps of the second pass for one guest.
+  bool UpdateGuestHurry(GuestInfo& g);
+  void ShowQuestionChange(GuestInfo& g);
+  void AnimateGuestState(GuestInfo& g);
   void RegisterGuestMessages();
   void RegisterPetMessages();
   void RegisterItemMessages();
@@ -238,8 +276,6 @@ class SpriteManager : public engine::Component {
   void PresentBill(int index);
   void RestartNoiseAndWave(GuestInfo& g) const;
   void PlayObjectClip(const engine::Ref<engine::SceneObject>& object, std::string_view clip);
-  void SetClipIfChanged(engine::SceneObject& object, std::string_view clip);
-  void PlayOnceAndDestroy(engine::SceneObject& object, std::string_view clip);
   void SetColorTween(engine::SceneObject& object, engine::Color color, _Tween_Color_Type type, float time);
 
  public:
@@ -288,6 +324,12 @@ class SpriteManager : public engine::Component {
   bool pendingNoWasteFailure = false;
 
  private:
+  // How each kind of station starts making at a touch.
+  void StartCooking(int objectNum, Touch_Class& station);
+  void StartMixing(int objectNum, Touch_Class& station);
+  void StartMachine(int objectNum, Touch_Class& station);
+  void OrderFromGrandma(const Touch_Class& station);
+  void FillBottomShelf(const Touch_Class& station);
   engine::Vec3 HandLocalPosition(int hand) const;
   bool IsUsableHand(int hand) const;
   void ShowHandPicture(int hand, _Food_Type picture, bool emptyPlate);
@@ -306,6 +348,13 @@ class SpriteManager : public engine::Component {
   GuestInfo* TableGuest(int t);
   void ArriveAtTable(int t);
   void ServeAtTable(int t);
+  // The steps of a serving, in order.
+  GuestInfo* TransformBeforeServing(int t);
+  void DrawServingHelps();
+  int ServedHand(const GuestInfo& g, bool& gift) const;
+  void ScoreServing(const Table_Class& table, const GuestInfo& g, _Food_Type order);
+  void StartEating(const Table_Class& table, GuestInfo& g, _Food_Type order, bool gift, float pace);
+  void SetDishOnTable(const Table_Class& table, GuestInfo& g, _Food_Type order);
   void PayAtTable(int t);
   void ClearTable(int t);
 
@@ -580,6 +629,10 @@ class SpriteManager : public engine::Component {
   int addGuestEnergyFreezeHelp = 0;
   int addGuestEnergyHelpIndex = 0;
   int addGuestEnergyFreezeHelpIndex = 0;
+  // Servings an upgrade help rests after it came; a quick serving's points above the dish's price.
+  static constexpr int kServingHelpRest = 10;
+  static constexpr int kAwesomeBonus = 3;
+  static constexpr int kGreatBonus = 2;
   int useTreeCount = 0;
   bool ableto_use_giftbox_button = false;
   bool ableto_use_energy_drink_button = false;
@@ -627,6 +680,16 @@ class SpriteManager : public engine::Component {
   std::array<engine::Ref<engine::SceneObject>, kFlyingDishes> flyingDishSprite{};
 
  private:
+  // Steps of the frame step.
+  static constexpr int kFullFeverGauge = 100;
+  static constexpr float kGameOverHold = 3;    // seconds the end test holds before the end decision
+  static constexpr float kFreezeWarning = 3;   // seconds before the freeze ends that the bars blink
+  static constexpr float kLastGuestsPace = 5;
+  void ShowFeverButton();
+  void FreezeStep(float dt);
+  void FeverStep(float dt);
+  void TouchAt(engine::Vec2 screen_point);
+  void HurryTheLastGuests();
   // The layout template's child by name, world position; none when the layout or the child is missing.
   engine::SceneObject* StorePosChild(std::string_view name);
 };

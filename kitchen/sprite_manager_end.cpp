@@ -18,12 +18,6 @@ using namespace kitchen_guests;
 
 namespace {
 
-UserManager* User() { return Singleton<UserManager>::Instance(); }
-
-bool IsRankingOrTimeLimit(Brasswick::StageType type) {
-  return type == Brasswick::kRanking || type == Brasswick::kTimeLimit;
-}
-
 int StoreIndex(const GameManager& gm) { return gm.storeType == StoreType::kSteakHouse ? 1 : 0; }
 
 void ShowSpinner(bool show) {

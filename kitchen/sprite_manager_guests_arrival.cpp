@@ -18,6 +18,9 @@ using ID = BWKGuest::ID;
 
 namespace {
 
+// The colours a guest may be drawn in: P, G, R, Y and B, the first five of Brasswick::ColorType.
+constexpr int kGuestColours = 5;
+
 // A drawn menu swap: an order of `food` becomes `becomes` when `when_loaded` is on the stage's menu.
 struct MenuSwap {
   F food;
@@ -226,26 +229,7 @@ bool SpriteManager::NextGuest(int /*level*/) {
     if (!Guest_Sprite[i].exist) freeSlots[found++] = i;
   if (found < needed) return false;  // the wave waits until enough guests have left
 
-  const Cell_Pos_Class& line0 = Cell_Pos[EnumValue(_Cell_Type::IN_LINE_1)];
-  const std::array<float, 2> side{-line0.width / 4, line0.width / 4};
-
-  // The waiting row moves on, within the line's rows and only into an empty row.
-  for (int r = MAX_IN_LINE - 1; r >= 1; --r) {
-    if (inLineGuest[r - 1][0] == -1 || inLineGuest[r][0] != -1 || inLineGuest[r][1] != -1) continue;
-    inLineGuest[r] = inLineGuest[r - 1];
-    const Cell_Pos_Class& cell = Cell_Pos[EnumValue(_Cell_Type::IN_LINE_1) + r];
-    for (int f = 0; f < 2; ++f) {
-      const int slot = inLineGuest[r][f];
-      if (slot < 0) continue;
-      GuestInfo& g = Guest_Sprite[slot];
-      g.pos = {cell.center_x + side[f], cell.center_y, Map_Info::field_sprite_z + cell.center_y / 100};
-      if (engine::SceneObject* o = Live(g.gameObject))
-        engine::tween::MoveTo(*o, engine::tween::Args().with_value(g.pos).with_speed(40).with_ease(
-                                      engine::tween::Ease::linear));
-    }
-  }
-
-  const bool fixedColor = stageData->fixed_color;
+  MoveWaitingRowsOn();
   int taken = 0;
   for (int f = 0; f < 2; ++f) {
     const BWKStage::GuestWave::StageGuest& sg = *columns[f];
@@ -255,63 +239,99 @@ bool SpriteManager::NextGuest(int /*level*/) {
     }
     const int slot = freeSlots[taken++];
     inLineGuest[0][f] = slot;
-    GuestInfo& g = Guest_Sprite[slot];
-    g.exist = true;
-    g.color = sg.chair;
-    const int drawn = NextRandomValue();
-    if (!fixedColor) g.color = static_cast<Brasswick::ColorType>((EnumValue(g.color) + drawn) % 5);
-    g.readyToStartTime = currentTime;
-    const ID kind = static_cast<ID>(sg.guest_id);
-    for (int i = 0; i < BWKStage::kMaxGuestFood; ++i) {
-      const int course = NextRandomValue();
-      const int value = ParseFoodDetailType(sg.foods[i]);
-      const F m = value < 0 ? F::NONE_FOOD : static_cast<F>(value / 10);
-      g.orderFoodArray[i] = OrderRules(m, course, kind);
-    }
-    g.orderFood = g.orderFoodArray[0];
-    g.orderFoodIndex = 0;
-    engine::Log::Info("Boss [" + std::to_string(f) + "] = " + std::to_string(sg.boss));
-    setSpriteAttr(sg.guest_id, g, sg.boss);
-
-    g.pos = {line0.center_x + side[f], line0.center_y, Map_Info::field_sprite_z + line0.center_y / 100};
-    DestroyRef(g.gameObjectSpeechBubble);
-    if (engine::SceneObject* o = Live(g.gameObject)) {
-      o->transform().set_position(g.pos);
-      SetSpriteColor(*o, engine::Color::Clear());
-      SetColorTween(*o, engine::Color::Clear(), _Tween_Color_Type::COLOR_FADEIN, Game_Info::IN_LINE_FADE_IN_TIME);
-    }
-    g.fadeIn = false;
-    g.fadeInTime = currentTime;
+    StepIntoLine(slot, f, sg);
   }
-
-  const ID front = static_cast<ID>(columns[0]->guest_id);
-  if (const std::optional<SoundData::ID> voice = ArrivalVoice(front)) {
-    PlayEffect(*voice);
-  } else {
-    PlayClip(SoundId::GUEST_IN);
-  }
+  GreetArrival(static_cast<ID>(columns[0]->guest_id));
 
   ++guestArrayIndex;
   ++maxInLine;
 
-  if (CheckTableEmpty()) {
-    GameManager* gm = Game();
-    const std::optional<Greeting> greeting = GreetingOf(serveIndex);
-    if (greeting && gm && gm->multiLang == 1) {
-      const int voice = engine::world().cosmetic_random().Range(greeting->first, greeting->last + 1);
-      if (SoundManager* s = Sound()) s->PlayServeSound(static_cast<SoundData::ID>(voice));
-    }
-  }
+  if (CheckTableEmpty()) GreetFromTheCounter();
 
   engine::Log::Info("LINE " + std::to_string(inLineGuest[0][0]) + " " + std::to_string(inLineGuest[0][1]) + " | " +
                     std::to_string(inLineGuest[1][0]) + " " + std::to_string(inLineGuest[1][1]));
   return true;
 }
 
-void SpriteManager::setSpriteAttr(int id, GuestInfo& Sprite, int boss) {
-  Sprite.Init();
-  Sprite.SetGuestId(id, boss);
+std::array<float, 2> SpriteManager::LineColumnOffsets() const {
+  const Cell_Pos_Class& line0 = Cell_Pos[EnumValue(_Cell_Type::IN_LINE_1)];
+  return {-line0.width / 4, line0.width / 4};
+}
 
+// The waiting row moves on, within the line's rows and only into an empty row.
+void SpriteManager::MoveWaitingRowsOn() {
+  const std::array<float, 2> side = LineColumnOffsets();
+  for (int r = MAX_IN_LINE - 1; r >= 1; --r) {
+    if (inLineGuest[r - 1][0] == -1 || inLineGuest[r][0] != -1 || inLineGuest[r][1] != -1) continue;
+    inLineGuest[r] = inLineGuest[r - 1];
+    const Cell_Pos_Class& cell = Cell_Pos[EnumValue(_Cell_Type::IN_LINE_1) + r];
+    for (int f = 0; f < 2; ++f) {
+      const int slot = inLineGuest[r][f];
+      if (slot < 0) continue;
+      GuestInfo& g = Guest_Sprite[slot];
+      g.pos = {cell.center_x + side[f], cell.center_y, Map_Info::FloorDepth(cell.center_y)};
+      if (engine::SceneObject* o = Live(g.gameObject))
+        engine::tween::MoveTo(*o, engine::tween::Args().with_value(g.pos).with_speed(40).with_ease(
+                                      engine::tween::Ease::linear));
+    }
+  }
+}
+
+// A wave's guest takes its slot in the front row's column: colour, courses and kind drawn in that
+// order from the stage's random row, then it fades in at the head of the line.
+void SpriteManager::StepIntoLine(int slot, int column, const BWKStage::GuestWave::StageGuest& sg) {
+  GuestInfo& g = Guest_Sprite[slot];
+  g.exist = true;
+  g.color = sg.chair;
+  const int drawn = NextRandomValue();
+  if (!stageData->fixed_color) g.color = static_cast<Brasswick::ColorType>((EnumValue(g.color) + drawn) % kGuestColours);
+  g.readyToStartTime = currentTime;
+  const ID kind = static_cast<ID>(sg.guest_id);
+  for (int i = 0; i < BWKStage::kMaxGuestFood; ++i) {
+    const int course = NextRandomValue();
+    const std::optional<_Food_Detail_Type> detail = ParseFoodDetailName(sg.foods[i]);
+    const F m = detail ? FoodOfDetail(*detail) : F::NONE_FOOD;
+    g.orderFoodArray[i] = OrderRules(m, course, kind);
+  }
+  g.orderFood = g.orderFoodArray[0];
+  g.orderFoodIndex = 0;
+  engine::Log::Info("Boss [" + std::to_string(column) + "] = " + std::to_string(sg.boss));
+  setSpriteAttr(sg.guest_id, g, sg.boss);
+
+  const Cell_Pos_Class& line0 = Cell_Pos[EnumValue(_Cell_Type::IN_LINE_1)];
+  g.pos = {line0.center_x + LineColumnOffsets()[column], line0.center_y, Map_Info::FloorDepth(line0.center_y)};
+  DestroyRef(g.gameObjectSpeechBubble);
+  if (engine::SceneObject* o = Live(g.gameObject)) {
+    o->transform().set_position(g.pos);
+    SetSpriteColor(*o, engine::Color::Clear());
+    SetColorTween(*o, engine::Color::Clear(), _Tween_Color_Type::COLOR_FADEIN, Game_Info::IN_LINE_FADE_IN_TIME);
+  }
+  g.fadeIn = false;
+  g.fadeInTime = currentTime;
+}
+
+// The front guest's own voice, or the door sound for a kind without one.
+void SpriteManager::GreetArrival(ID front) {
+  if (const std::optional<SoundData::ID> voice = ArrivalVoice(front)) {
+    PlayEffect(*voice);
+  } else {
+    PlayClip(SoundId::GUEST_IN);
+  }
+}
+
+// With a table free, the server greets the line in the player's language where it has greetings.
+void SpriteManager::GreetFromTheCounter() {
+  GameManager* gm = Game();
+  const std::optional<Greeting> greeting = GreetingOf(serveIndex);
+  if (greeting && gm && gm->multiLang == 1) {
+    const int voice = engine::world().cosmetic_random().Range(greeting->first, greeting->last + 1);
+    if (SoundManager* s = Sound()) s->PlayServeSound(static_cast<SoundData::ID>(voice));
+  }
+}
+
+// The guest's figure of kind id takes the place of the one it had; its bar and life-up mark, children of
+// the old figure, go with it.
+void SpriteManager::ReplaceGuestFigure(GuestInfo& Sprite, int id) {
   DestroyRef(Sprite.gameObject);
   Sprite.gameObjectHp.reset();
   Sprite.gameObjectLifeUp.reset();
@@ -321,6 +341,13 @@ void SpriteManager::setSpriteAttr(int id, GuestInfo& Sprite, int boss) {
   } else {
     engine::Log::Warning("guest kind " + std::to_string(id) + " has no template");
   }
+}
+
+void SpriteManager::setSpriteAttr(int id, GuestInfo& Sprite, int boss) {
+  Sprite.Init();
+  Sprite.SetGuestId(id, boss);
+
+  ReplaceGuestFigure(Sprite, id);
 
   Sprite.isfreezeEnergy = false;
   Sprite.notiFreeze = false;

@@ -25,6 +25,8 @@ constexpr std::array<std::string_view, 10> kHurryDigitClips = {"f0", "f1", "f2",
 constexpr std::array<std::string_view, 4> kDigitChildren = {"time_0", "time_1", "time_2", "time_3"};
 // Four digits show minutes and seconds up to 99:59.
 constexpr int kMaxShownSeconds = 99 * 60 + 59;
+// With fewer seconds left than this the mission timer shows its hurry digits and colour.
+constexpr int kHurrySeconds = 10;
 
 Brasswick::StageType CurrentStageType() {
   const GameManager* gm = Game();
@@ -230,14 +232,14 @@ void SpriteManager::UpdateMissionTimer() {
   s = std::min(s, kMaxShownSeconds);
 
   engine::SceneObject* timer = Live(missionTimer);
-  const bool hurry = s <= 9;
+  const bool hurry = s < kHurrySeconds;
   if (timer) {
     const std::array<int, 4> digits = {s / 600, (s / 60) % 10, (s % 60) / 10, s % 10};
     const auto& clips = hurry ? kHurryDigitClips : kDigitClips;
     for (int i = 0; i < 4; ++i)
-      if (engine::SceneObject* child = timer->FindChild(kDigitChildren[i])) SetClipIfChanged(*child, clips[digits[i]]);
+      if (engine::SceneObject* child = timer->FindChild(kDigitChildren[i])) KeepClipOn(child, clips[digits[i]]);
     if (engine::SceneObject* colon = timer->FindChild("time_:")) {
-      SetClipIfChanged(*colon, hurry ? "f:" : ":");
+      KeepClipOn(colon, hurry ? "f:" : ":");
       colon->SetActive(tenths % 10 < 6);
     }
   }
@@ -256,7 +258,7 @@ void SpriteManager::UpdateGuestNumber(bool plus1) {
   GameUserInterface* ui = gameUI.get();
   if (!ui) return;
   const Brasswick::StageType type = CurrentStageType();
-  if (type == Brasswick::kRanking || type == Brasswick::kTimeLimit) {
+  if (IsRankingOrTimeLimit(type)) {
     ui->SetGuestNumber(guestNumberIndex, -1, plus1);
   } else {
     ui->SetGuestNumber(guestNumberIndex, stageData ? stageData->guestCount() : 0, plus1);
@@ -293,7 +295,7 @@ void SpriteManager::StartMissionFailed() {
   const GameManager* gm = Game();
   if (AnalyticsManager* analytics = Singleton<AnalyticsManager>::Instance())
     analytics->TrackEvent("Game", "Stage", "Fail", std::to_string((gm ? gm->game_stage : 0) + 1), 0);
-  if (UserManager* user = Singleton<UserManager>::Instance()) user->stageClear = false;
+  if (UserManager* user = User()) user->stageClear = false;
 }
 
 void SpriteManager::Pause(float current, float prev) {

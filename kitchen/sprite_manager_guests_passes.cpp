@@ -83,22 +83,6 @@ void SpriteManager::SetColorTween(engine::SceneObject& object, engine::Color col
   if (Tween_Color* tweens = GetComponent<Tween_Color>()) tweens->SetTweenColor(object, color, type, time);
 }
 
-void SpriteManager::SetClipIfChanged(engine::SceneObject& object, std::string_view clip) {
-  if (auto* item = object.GetComponent<Anim_Item>()) {
-    if (!item->IsThisClip(clip)) item->SetClip(clip);
-  } else if (auto* animator = object.GetComponent<engine::sprite2d::Animator>()) {
-    if (animator->CurrentClipName() != clip) animator->Play(clip);
-  }
-}
-
-void SpriteManager::PlayOnceAndDestroy(engine::SceneObject& object, std::string_view clip) {
-  if (auto* item = object.GetComponent<Anim_Item>()) {
-    item->SetClipOnceAndDestroy(clip);
-  } else {
-    engine::world().Destroy(object);
-  }
-}
-
 // ---- hands
 
 // (IsEqualWithServeHands and IsGiftBoxWithServeHands are with the end test.)
@@ -151,7 +135,7 @@ void SpriteManager::showTutorialArrowOnceAndDestroy(_Cell_Type touchObject, floa
     bool weak = false;
     for (int t = 0; t < MAX_TABLE && !weak; ++t) {
       const GuestInfo* g = SeatedGuest(t);
-      weak = g && g->health < 10;
+      weak = g && g->hurried();
     }
     if (!weak) return;
   } else if (touchObject == _Cell_Type::MAGIC_SAUCE) {
@@ -194,34 +178,7 @@ bool SpriteManager::GuestFirstPass() {
       if (engine::SceneObject* o = Live(g.gameObject))
         SetColorTween(*o, engine::Color::White(), _Tween_Color_Type::COLOR_SET, 0.01f);
     }
-
-    if (Patient(g.state)) {
-      if (reduceEnergy(g)) {
-        for (int k = 0; k < MAX_TABLE; ++k) {
-          const Table_Class& table = Table[k];
-          if (!table.exist || table.empty || table.guestObjectIndex != i || table.color != ColorType::T) continue;
-          PlayObjectClip(table.tableColor, "desk_telephone");
-          engine::Log::Info("K = " + std::to_string(k) + " i = " + std::to_string(i));
-        }
-        // A guest already leaving is not missed again, and does not hold up the frame.
-        if (!g.deleteGuest) {
-          const bool telephone = g.telephone;
-          MissPlayer(i);
-          if (!noGameOver && !telephone) return false;
-        }
-      } else if (g.state == BWKGuest::READY_TO_ORDER) {
-        const bool more = NextCourseFollows(g);
-        const bool held = IsEqualWithServeHands(g.orderFood) || IsGiftBoxWithServeHands();
-        const float s = held ? 1.2f : 1.0f;
-        engine::SceneObject* bubble = Live(g.gameObjectSpeechBubble);
-        engine::SceneObject* order = Live(g.gameObjectOrderFood);
-        if (bubble) SetClipIfChanged(*bubble, held ? (more ? "on_2" : "on") : (more ? "off_2" : "off"));
-        const float z = order ? order->transform().localScale().z : 1.0f;
-        SetLocalScaleXY(order, s, z);
-        SetLocalScaleXY(bubble, s, z);
-      }
-    }
-
+    if (Patient(g.state) && !WaitingStep(i, noGameOver)) return false;
     if (g.state == BWKGuest::THINK_ORDER && g.stateTime >= g.thinking_time) {
       ++g.orderFoodIndex;
       g.SetState(BWKGuest::READY_TO_ORDER);
@@ -229,29 +186,67 @@ bool SpriteManager::GuestFirstPass() {
       g.VoiceReadyToOrder();
       ShowOrderBubble(i);
     }
+    if ((g.state == BWKGuest::EATING_MEAL || g.state == BWKGuest::FAST_EATING_MEAL) && !EatingStep(i, noGameOver))
+      return false;
+  }
+  return true;
+}
 
-    if (g.state == BWKGuest::EATING_MEAL || g.state == BWKGuest::FAST_EATING_MEAL) {
-      if (g.health <= 0) {
-        if (!g.deleteGuest) {
-          MissPlayer(i);
-          if (!noGameOver) return false;
-        }
-      } else if (currentTime >= g.eatingStartTime + g.eatingTime) {
-        if (NextCourseFollows(g)) {
-          g.SetState(BWKGuest::THINK_ORDER);
-          g.orderFood = g.orderFoodArray[g.orderFoodIndex];
-        } else {
-          PresentBill(i);
-        }
-      } else if (!g.take_out) {
-        const int frame = EatingFrame(currentTime - g.eatingStartTime, g.eatingTime);
-        const int before = EatingFrame(prevTime - g.eatingStartTime, g.eatingTime);
-        engine::SceneObject* dish = Live(g.gameObjectOrderFood);
-        if (frame >= 0 && frame != before && dish) {
-          Load_Store_Texture::SetFoodAni(*dish, frame, FoodRecord(g.orderFood).upgrade);
-          DetatchFoodSteam(*dish);
-        }
-      }
+// A waiting guest loses patience; one that runs out is missed (its telephone table rings off). A guest
+// ready to order shows its bubble larger while the server holds what it wants. False when the miss ends
+// the frame step.
+bool SpriteManager::WaitingStep(int i, bool noGameOver) {
+  GuestInfo& g = Guest_Sprite[i];
+  if (reduceEnergy(g)) {
+    for (int k = 0; k < MAX_TABLE; ++k) {
+      const Table_Class& table = Table[k];
+      if (!table.exist || table.empty || table.guestObjectIndex != i || table.color != ColorType::T) continue;
+      PlayObjectClip(table.tableColor, "desk_telephone");
+      engine::Log::Info("K = " + std::to_string(k) + " i = " + std::to_string(i));
+    }
+    // A guest already leaving is not missed again, and does not hold up the frame.
+    if (!g.deleteGuest) {
+      const bool telephone = g.telephone;
+      MissPlayer(i);
+      if (!noGameOver && !telephone) return false;
+    }
+  } else if (g.state == BWKGuest::READY_TO_ORDER) {
+    const bool more = NextCourseFollows(g);
+    const bool held = IsEqualWithServeHands(g.orderFood) || IsGiftBoxWithServeHands();
+    const float s = held ? 1.2f : 1.0f;
+    engine::SceneObject* bubble = Live(g.gameObjectSpeechBubble);
+    engine::SceneObject* order = Live(g.gameObjectOrderFood);
+    KeepClipOn(bubble, held ? (more ? "on_2" : "on") : (more ? "off_2" : "off"));
+    const float z = order ? order->transform().localScale().z : 1.0f;
+    SetLocalScaleXY(order, s, z);
+    SetLocalScaleXY(bubble, s, z);
+  }
+  return true;
+}
+
+// An eating guest that runs out of energy is missed; one that has eaten goes on to its next course or
+// asks for the bill; meanwhile its dish empties frame by frame. False when the miss ends the frame step.
+bool SpriteManager::EatingStep(int i, bool noGameOver) {
+  GuestInfo& g = Guest_Sprite[i];
+  if (g.health <= 0) {
+    if (!g.deleteGuest) {
+      MissPlayer(i);
+      if (!noGameOver) return false;
+    }
+  } else if (currentTime >= g.eatingStartTime + g.eatingTime) {
+    if (NextCourseFollows(g)) {
+      g.SetState(BWKGuest::THINK_ORDER);
+      g.orderFood = g.orderFoodArray[g.orderFoodIndex];
+    } else {
+      PresentBill(i);
+    }
+  } else if (!g.take_out) {
+    const int frame = EatingFrame(currentTime - g.eatingStartTime, g.eatingTime);
+    const int before = EatingFrame(prevTime - g.eatingStartTime, g.eatingTime);
+    engine::SceneObject* dish = Live(g.gameObjectOrderFood);
+    if (frame >= 0 && frame != before && dish) {
+      Load_Store_Texture::SetFoodAni(*dish, frame, FoodRecord(g.orderFood).upgrade);
+      DetatchFoodSteam(*dish);
     }
   }
   return true;
@@ -267,7 +262,7 @@ void SpriteManager::ShowOrderBubble(int index) {
   engine::SceneObject* bubble = speech_bubble.Instantiate({g.pos.x + 5.2f, g.pos.y + 1.5f, z});
   if (!bubble) return;
   g.gameObjectSpeechBubble = bubble->ref();
-  SetClipIfChanged(*bubble, NextCourseFollows(g) ? "off_2" : "off");
+  KeepClipOn(bubble, NextCourseFollows(g) ? "off_2" : "off");
   const engine::SceneObject* food = bubble->FindChild("food");
   const engine::Vec3 f = food ? food->transform().position() : bubble->transform().position();
   const float zb = bubble->transform().position().z;
@@ -317,7 +312,7 @@ void SpriteManager::PresentBill(int index) {
     treasure = true;
   }
   engine::SceneObject* bill = Live(g.gameObjectOrderFood);
-  if (bill) SetClipIfChanged(*bill, clip);
+  KeepClipOn(bill, clip);
   if (treasure) {
     g.treasureOn = true;
     ++treasureGuestIndex;
@@ -365,74 +360,88 @@ SpriteManager::GuestPassReport SpriteManager::GuestSecondPass() {
       continue;
     }
 
-    if (g.health < 10) {
-      if (Serve_Sprite.hurryTimeIndex == 0) {
-        Serve_Sprite.hurryTimeIndex = 1;
-        PlayClip(SoundId::TIME);
-        const int r = engine::world().cosmetic_random().Range(0, 100);
-        if (SoundManager* s = Sound()) s->PlayChefSound(r >= 51 ? SoundId::SHE_HURRY_1 : SoundId::SHE_HURRY_2, true);
-        const Touch_Class& maker = Touch_Object[EnumValue(_Cell_Type::SERVICE_FOOD_MAKER)];
-        if (maker.exist && maker.foodReady)
-          showTutorialArrowOnceAndDestroy(_Cell_Type::SERVICE_FOOD_MAKER, maker.center_x, maker.center_y);
-      }
-      if (!g.hurryOn) {
-        g.hurryOn = true;
-        if (engine::SceneObject* bar = Live(g.gameObjectHp)) setHurryColor(*bar, true);
-      }
-      report.hurrying = true;
-    } else if (g.hurryOn) {
-      g.hurryOn = false;
-      if (engine::SceneObject* bar = Live(g.gameObjectHp)) setHurryColor(*bar, false);
-    }
-
-    if (g.questionChangeOn) {
-      g.questionChangeOn = false;
-      if (engine::SceneObject* question = Live(g.gameObjectQuestion)) {
-        const engine::Vec3 p = question->transform().position();
-        if (engine::SceneObject* effect = food_effect.Instantiate({p.x, p.y, p.z - 0.001f}))
-          PlayOnceAndDestroy(*effect, "change_food");
-      }
-    }
-
-    const bool angry = g.angry();
-    const std::string& playing = g.currentAnimationName;
-    if (angry && playing != "eating" && playing != "fast_eating" && playing != "angry_sit" &&
-        playing != "angry_in_line_waiting")
-      g.VoiceAngry();
-
-    switch (g.state) {
-      case BWKGuest::IN_LINE:
-        RestartNoiseAndWave(g);
-        g.SetAnimation(angry ? "angry_in_line_waiting" : "in_line_waiting");
-        break;
-      case BWKGuest::WALK: g.SetAnimation(angry ? "angry_in_line_waiting" : "in_line_waiting"); break;
-      case BWKGuest::THINK_ORDER:
-        if (g.makeNoiseWaveOnce && g.make_noise > 0) {
-          g.noiseStartTime = currentTime + Game_Info::MAKE_NOISE_INTERVAL;
-          g.makeNoiseWaveOnce = false;
-        }
-        if (g.makeNoiseWaveOnce && g.make_wave > 0) {
-          g.waveStartTime = currentTime + Game_Info::MAKE_WAVE_INTERVAL;
-          g.makeNoiseWaveOnce = false;
-        }
-        if (g.change_order) g.changeMindStartTime = currentTime + makeChangeMindInterval;
-        g.SetAnimation(angry ? "angry_sit" : "think_order");
-        break;
-      case BWKGuest::READY_TO_ORDER: g.SetAnimation(angry ? "angry_sit" : "sit_ready_to_order"); break;
-      case BWKGuest::CHECK_PLEASE: g.SetAnimation(angry ? "angry_sit" : "check_please"); break;
-      case BWKGuest::EATING_MEAL:
-        RestartNoiseAndWave(g);
-        g.SetAnimation(lastEscape || g.fast_eating ? "fast_eating" : "eating");
-        break;
-      case BWKGuest::FAST_EATING_MEAL:
-        RestartNoiseAndWave(g);
-        g.SetAnimation("fast_eating");
-        break;
-      case BWKGuest::SIT:
-      case BWKGuest::HAPPY: break;
-    }
+    if (UpdateGuestHurry(g)) report.hurrying = true;
+    ShowQuestionChange(g);
+    AnimateGuestState(g);
   }
   return report;
+}
+
+// A hurried guest's bar turns red; the first one also starts the hurry sound, the chef's call and the hint
+// at a ready service food. True while the guest is hurried.
+bool SpriteManager::UpdateGuestHurry(GuestInfo& g) {
+  if (g.hurried()) {
+    if (Serve_Sprite.hurryTimeIndex == 0) {
+      Serve_Sprite.hurryTimeIndex = 1;
+      PlayClip(SoundId::TIME);
+      const int r = engine::world().cosmetic_random().Range(0, 100);
+      ChefVoice(r >= 51 ? SoundId::SHE_HURRY_1 : SoundId::SHE_HURRY_2, true);
+      const Touch_Class& maker = Touch_Object[EnumValue(_Cell_Type::SERVICE_FOOD_MAKER)];
+      if (maker.exist && maker.foodReady)
+        showTutorialArrowOnceAndDestroy(_Cell_Type::SERVICE_FOOD_MAKER, maker.center_x, maker.center_y);
+    }
+    if (!g.hurryOn) {
+      g.hurryOn = true;
+      if (engine::SceneObject* bar = Live(g.gameObjectHp)) setHurryColor(*bar, true);
+    }
+    return true;
+  }
+  if (g.hurryOn) {
+    g.hurryOn = false;
+    if (engine::SceneObject* bar = Live(g.gameObjectHp)) setHurryColor(*bar, false);
+  }
+  return false;
+}
+
+// A guest that changed its mind shows the change once over its question mark.
+void SpriteManager::ShowQuestionChange(GuestInfo& g) {
+  if (!g.questionChangeOn) return;
+  g.questionChangeOn = false;
+  if (engine::SceneObject* question = Live(g.gameObjectQuestion)) {
+    const engine::Vec3 p = question->transform().position();
+    PlayOnceAndDestroy(food_effect.Instantiate({p.x, p.y, p.z - 0.001f}), "change_food");
+  }
+}
+
+// The guest's clip for its state (angry ones grumble), and the noise and wave timers that restart with it.
+void SpriteManager::AnimateGuestState(GuestInfo& g) {
+  const bool angry = g.angry();
+  const std::string& playing = g.currentAnimationName;
+  if (angry && playing != "eating" && playing != "fast_eating" && playing != "angry_sit" &&
+      playing != "angry_in_line_waiting")
+    g.VoiceAngry();
+
+  switch (g.state) {
+    case BWKGuest::IN_LINE:
+      RestartNoiseAndWave(g);
+      g.SetAnimation(angry ? "angry_in_line_waiting" : "in_line_waiting");
+      break;
+    case BWKGuest::WALK: g.SetAnimation(angry ? "angry_in_line_waiting" : "in_line_waiting"); break;
+    case BWKGuest::THINK_ORDER:
+      if (g.makeNoiseWaveOnce && g.make_noise > 0) {
+        g.noiseStartTime = currentTime + Game_Info::MAKE_NOISE_INTERVAL;
+        g.makeNoiseWaveOnce = false;
+      }
+      if (g.makeNoiseWaveOnce && g.make_wave > 0) {
+        g.waveStartTime = currentTime + Game_Info::MAKE_WAVE_INTERVAL;
+        g.makeNoiseWaveOnce = false;
+      }
+      if (g.change_order) g.changeMindStartTime = currentTime + makeChangeMindInterval;
+      g.SetAnimation(angry ? "angry_sit" : "think_order");
+      break;
+    case BWKGuest::READY_TO_ORDER: g.SetAnimation(angry ? "angry_sit" : "sit_ready_to_order"); break;
+    case BWKGuest::CHECK_PLEASE: g.SetAnimation(angry ? "angry_sit" : "check_please"); break;
+    case BWKGuest::EATING_MEAL:
+      RestartNoiseAndWave(g);
+      g.SetAnimation(lastEscape || g.fast_eating ? "fast_eating" : "eating");
+      break;
+    case BWKGuest::FAST_EATING_MEAL:
+      RestartNoiseAndWave(g);
+      g.SetAnimation("fast_eating");
+      break;
+    case BWKGuest::SIT:
+    case BWKGuest::HAPPY: break;
+  }
 }
 
 void SpriteManager::RestartNoiseAndWave(GuestInfo& g) const {

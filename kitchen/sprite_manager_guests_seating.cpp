@@ -58,77 +58,90 @@ bool SpriteManager::EscapeDirtyTable(int table_index, int guest_index) {
 }
 
 void SpriteManager::SearchSeatAndGiveTable() {
-  int a = -1;
-  int c = -1;
-  bool crossed = false;
   for (int row = MAX_IN_LINE - 1; row >= 0; --row) {
     const int A = inLineGuest[row][0];
     const int B = inLineGuest[row][1];
     if (A != -1 && B != -1) {
       // A pair sits only together, at two neighbouring tables.
       if (!GuestReady(A) || !GuestReady(B)) continue;
-      const ColorType cA = Guest_Sprite[A].color;
-      const ColorType cB = Guest_Sprite[B].color;
-      for (int t = 0; t <= MAX_SEAT - 2; ++t) {
-        if (!TableFree(t) || !TableFree(t + 1) || !EscapeDirtyTable(t, A) || !EscapeDirtyTable(t + 1, B)) continue;
-        const ColorType cT = Table[t].color;
-        const ColorType cT1 = Table[t + 1].color;
-        const int w = Table[t].sameColorTimes;
-        const int w1 = Table[t + 1].sameColorTimes;
-        auto consider = [&](int score, bool cross) {
-          if (score > c) {
-            a = t;
-            c = score;
-            crossed = cross;
-          }
-        };
-        if (cT == cA && cT1 == cB) {
-          consider(w + w1, false);
-        } else if (cT == cB && cT1 == cA) {
-          consider(w + w1, true);
-        } else {
-          if (cT == cA) consider(w, false);
-          if (cT == cB) consider(w, true);
-          if (a == -1) {
-            a = t;
-            c = 0;
-            crossed = false;
-          }
-        }
+      const PairSeats seats = TablesForPair(A, B);
+      if (seats.table == -1) continue;
+      if (seats.crossed) {
+        GiveTableToGuest(seats.table + 1, A);
+        GiveTableToGuest(seats.table, B);
+      } else {
+        GiveTableToGuest(seats.table, A);
+        GiveTableToGuest(seats.table + 1, B);
       }
-      if (a != -1) {
-        if (crossed) {
-          GiveTableToGuest(a + 1, A);
-          GiveTableToGuest(a, B);
-        } else {
-          GiveTableToGuest(a, A);
-          GiveTableToGuest(a + 1, B);
-        }
-        DeleteInLine(row);
-        return;
-      }
-    } else if (A != -1) {
+      DeleteInLine(row);
+      return;
+    }
+    if (A != -1) {
       if (!GuestReady(A)) continue;
-      const ColorType cG = Guest_Sprite[A].color;
-      for (int t = 0; t < MAX_SEAT; ++t) {
-        if (!TableFree(t) || !EscapeDirtyTable(t, A)) continue;
-        if (Table[t].color == cG) {
-          if (Table[t].sameColorTimes > c) {
-            a = t;
-            c = Table[t].sameColorTimes;
-          }
-        } else if (a == -1) {
-          a = t;
-          c = 0;
-        }
+      const int t = TableForGuest(A);
+      if (t == -1) continue;
+      GiveTableToGuest(t, A);
+      DeleteInLine(row);
+      return;
+    }
+  }
+}
+
+// The free neighbouring tables a pair takes: where both colours match (the pair crossed over when
+// they match the other way round) with the most same-colour seatings, else where one guest's colour
+// matches, else the first free pair of tables; table -1 when there is none.
+SpriteManager::PairSeats SpriteManager::TablesForPair(int A, int B) {
+  PairSeats best;
+  int c = -1;
+  const ColorType cA = Guest_Sprite[A].color;
+  const ColorType cB = Guest_Sprite[B].color;
+  for (int t = 0; t <= MAX_SEAT - 2; ++t) {
+    if (!TableFree(t) || !TableFree(t + 1) || !EscapeDirtyTable(t, A) || !EscapeDirtyTable(t + 1, B)) continue;
+    const ColorType cT = Table[t].color;
+    const ColorType cT1 = Table[t + 1].color;
+    const int w = Table[t].sameColorTimes;
+    const int w1 = Table[t + 1].sameColorTimes;
+    auto consider = [&](int score, bool cross) {
+      if (score > c) {
+        best = {t, cross};
+        c = score;
       }
-      if (a != -1) {
-        GiveTableToGuest(a, A);
-        DeleteInLine(row);
-        return;
+    };
+    if (cT == cA && cT1 == cB) {
+      consider(w + w1, false);
+    } else if (cT == cB && cT1 == cA) {
+      consider(w + w1, true);
+    } else {
+      if (cT == cA) consider(w, false);
+      if (cT == cB) consider(w, true);
+      if (best.table == -1) {
+        best = {t, false};
+        c = 0;
       }
     }
   }
+  return best;
+}
+
+// The free table a lone guest takes: of its colour with the most same-colour seatings, else the first
+// free one; -1 when there is none.
+int SpriteManager::TableForGuest(int A) {
+  int a = -1;
+  int c = -1;
+  const ColorType cG = Guest_Sprite[A].color;
+  for (int t = 0; t < MAX_SEAT; ++t) {
+    if (!TableFree(t) || !EscapeDirtyTable(t, A)) continue;
+    if (Table[t].color == cG) {
+      if (Table[t].sameColorTimes > c) {
+        a = t;
+        c = Table[t].sameColorTimes;
+      }
+    } else if (a == -1) {
+      a = t;
+      c = 0;
+    }
+  }
+  return a;
 }
 
 void SpriteManager::GiveTableToGuest(int tableIndex, int guestIndex) {
@@ -143,7 +156,7 @@ void SpriteManager::GiveTableToGuest(int tableIndex, int guestIndex) {
   DestroyRef(g.gameObjectSpeechBubble);
 
   glidrGuestMoving = true;
-  const int param = guestIndex + tableIndex * 100;
+  const int param = GuestWalkParam(guestIndex, tableIndex);
   if (engine::SceneObject* o = Live(g.gameObject)) {
     engine::tween::MoveTo(*o, engine::tween::Args()
                                   .with_value(g.pos)
@@ -172,8 +185,8 @@ void SpriteManager::GiveTableToGuest(int tableIndex, int guestIndex) {
 }
 
 void SpriteManager::OnCompleteGuestMoving(int param) {
-  const int t = param / 100;
-  const int gi = param % 100;
+  const int t = TableOfGuestWalk(param);
+  const int gi = GuestOfGuestWalk(param);
   if (t < 0 || t >= MAX_TABLE || gi < 0 || gi >= MAX_GUEST) return;
   GuestInfo& g = Guest_Sprite[gi];
   Table_Class& table = Table[t];
@@ -264,11 +277,5 @@ void SpriteManager::CleanDestroyGuest(int index) {
 }
 
 void SpriteManager::PlayObjectClip(const engine::Ref<engine::SceneObject>& object, std::string_view clip) {
-  engine::SceneObject* o = Live(object);
-  if (!o) return;
-  if (auto* item = o->GetComponent<Anim_Item>()) {
-    item->SetClip(clip);
-  } else if (auto* animator = o->GetComponent<engine::sprite2d::Animator>()) {
-    animator->Play(clip);
-  }
+  ClipOn(Live(object), clip);
 }

@@ -47,7 +47,7 @@ void SpriteManager::SpinRandomGiftStart(int random_gift) {
     case 5: MAX_HANDS = 3; break;
     case 6: addFlyingDish = true; break;
     case 7:
-      if (UserManager* user = Singleton<UserManager>::Instance()) user->upgradeTree = 1;
+      if (UserManager* user = User()) user->upgradeTree = 1;
       break;
     case 9:
       addAlarm = 1;
@@ -59,7 +59,7 @@ void SpriteManager::SpinRandomGiftStart(int random_gift) {
 }
 
 void SpriteManager::SpinRandomGiftEnd() {
-  UserManager* user = Singleton<UserManager>::Instance();
+  UserManager* user = User();
   if (!user) return;
   user->upgradeTree = 0;
   user->randomGift = -1;
@@ -67,7 +67,7 @@ void SpriteManager::SpinRandomGiftEnd() {
 }
 
 bool SpriteManager::DBMovedUseGameItem(int item_id) {
-  UserManager* user = Singleton<UserManager>::Instance();
+  UserManager* user = User();
   if (!user) return false;
   if (user->GetItemId(item_id) <= 0) {
     engine::Log::Warning("item " + std::to_string(item_id) + " is not owned; nothing is spent");
@@ -78,7 +78,7 @@ bool SpriteManager::DBMovedUseGameItem(int item_id) {
 }
 
 engine::Routine SpriteManager::UseGameItemRequest_(int item_id) {
-  UserManager* user = Singleton<UserManager>::Instance();
+  UserManager* user = User();
   if (!user) co_return;
   const engine::net::FormFields fields = {{"user_id", user->userId}, {"item_id", std::to_string(item_id)}};
   auto request =
@@ -100,7 +100,7 @@ engine::Routine SpriteManager::UseGameItemRequest_(int item_id) {
                          std::to_string(answer.text.size()));
     co_return;
   }
-  if (UserManager* record = Singleton<UserManager>::Instance()) record->ParsingUserData(*object);
+  if (UserManager* record = User()) record->ParsingUserData(*object);
 }
 
 void SpriteManager::MakeAllBoosterEffect() {

@@ -32,7 +32,7 @@ void SpriteManager::GameSlowMotionButton(engine::SceneObject& source) {
     saveMovingSpeed = Serve_Sprite.movingSpeed;
     Serve_Sprite.movingSpeed *= 2;
   }
-  const UserManager* user = Singleton<UserManager>::Instance();
+  const UserManager* user = User();
   const float basic = user ? user->CHARINFO_SLOW_MOTION_BASIC : 8.0f;
   const int bonus = user ? user->charinfo_slow_motion : 0;
   slowMotionTimer = basic + basic * static_cast<float>(bonus) / 100.0f;

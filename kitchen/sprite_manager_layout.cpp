@@ -13,15 +13,11 @@
 #include "kitchen/load_store_texture.hpp"
 #include "kitchen/map_info.hpp"
 #include "kitchen/sprite_manager.hpp"
+#include "kitchen/sprite_manager_guests_internal.hpp"
 
 namespace {
 
 constexpr std::string_view kStorePosPath = "Store_Pos/store_pos";
-
-void DestroyIfAlive(engine::Ref<engine::SceneObject>& ref) {
-  if (engine::SceneObject* o = ref.get()) engine::World::Get().Destroy(*o);
-  ref.reset();
-}
 
 int ChairCount(const Brasswick::BWKStage* stage) {
   if (!stage) return 0;
@@ -30,6 +26,8 @@ int ChairCount(const Brasswick::BWKStage* stage) {
 }
 
 }  // namespace
+
+using namespace kitchen_guests;
 
 engine::SceneObject* SpriteManager::StorePosChild(std::string_view name) {
   if (!storePosObject) {
@@ -144,7 +142,7 @@ void SpriteManager::MakeTable() {
     table.chair = seat ? seat->ref() : engine::Ref<engine::SceneObject>{};
 
     SetTableColor(t, table.color);
-    DestroyIfAlive(table.trashSprite);
+    DestroyRef(table.trashSprite);
   }
 }
 
@@ -158,12 +156,7 @@ void SpriteManager::MakeTouchObject(_Cell_Type touchObject, _Food_Type food, _Co
                                     _Timer_Type timerType, float minusMakingTime, float minusGap, int upgradeLevel) {
   const int index = EnumValue(touchObject);
   if (index < 0 || index >= MAX_TOUCH_OBJECT) return;
-  Prefab& prefab = Touch_Prefab[static_cast<std::size_t>(index)];
-  if (!prefab) {
-    Load_Store_Texture* loader = loadStoreTexture.get();
-    if (!loader) loader = GetComponent<Load_Store_Texture>();
-    if (loader) prefab = loader->loadTouchTexture(touchObject, timerType);
-  }
+  const Prefab& prefab = TouchPrefab(touchObject, timerType);
   if (!prefab) return;  // this store has no such station
   Touch_Class& station = Touch_Object[static_cast<std::size_t>(index)];
   if (station.exist) return;
@@ -172,11 +165,36 @@ void SpriteManager::MakeTouchObject(_Cell_Type touchObject, _Food_Type food, _Co
   station.maxUpgrade = upgradeLevel;
   station.touchObject = touchObject;
   station.timerOn = station.foodReady = station.making = false;
-  DestroyIfAlive(station.cookTimer);
-  DestroyIfAlive(station.touchSprite);
-  DestroyIfAlive(station.food);
-  DestroyIfAlive(station.check);
+  DestroyRef(station.cookTimer);
+  DestroyRef(station.touchSprite);
+  DestroyRef(station.food);
+  DestroyRef(station.check);
 
+  SetStationMakingTime(station, food, cookingType, timerType, minusMakingTime, minusGap);
+
+  engine::SceneObject* sprite = prefab.Instantiate(GetStorePos(touchObject));
+  if (!sprite) return;
+  station.touchSprite = sprite->ref();
+  SetTouchObjectPosition(index, *sprite);
+  SetStationServePoint(station);
+  NoteStationInKitchen(touchObject, *sprite);
+}
+
+// A station's picture, loaded from the store's textures the first time it is asked for.
+const Prefab& SpriteManager::TouchPrefab(_Cell_Type touchObject, _Timer_Type timerType) {
+  Prefab& prefab = Touch_Prefab[static_cast<std::size_t>(EnumValue(touchObject))];
+  if (!prefab) {
+    Load_Store_Texture* loader = loadStoreTexture.get();
+    if (!loader) loader = GetComponent<Load_Store_Texture>();
+    if (loader) prefab = loader->loadTouchTexture(touchObject, timerType);
+  }
+  return prefab;
+}
+
+// The making time: the dish's own, less the upgrade's minus steps, less the share the making-time help
+// takes (held below 1), floored at one frame for every station but a supply station.
+void SpriteManager::SetStationMakingTime(Touch_Class& station, _Food_Type food, _Cooking_Type cookingType,
+                                         _Timer_Type timerType, float minusMakingTime, float minusGap) {
   const int food_index = EnumValue(food);
   const float food_making_time =
       food_index >= 0 && food_index < MAX_FOOD ? Food_Sprite[static_cast<std::size_t>(food_index)].makingTime : 0;
@@ -197,19 +215,18 @@ void SpriteManager::MakeTouchObject(_Cell_Type touchObject, _Food_Type food, _Co
       helpMakingTime = 0.9f;
     }
     station.makingTime = (1 - helpMakingTime) * station.makingTime;
-    if (touchObject == _Cell_Type::MAGIC_SAUCE)
+    if (station.touchObject == _Cell_Type::MAGIC_SAUCE)
       engine::Log::Info("MAGIC TIME : " + FloatText(station.makingTime) + " HELP TIME " + FloatText(helpMakingTime));
   }
   // Only a supply station hands out its food with no making time.
   if (cookingType != _Cooking_Type::NONE) station.makingTime = FlooredMakingTime(station.makingTime);
+}
 
-  engine::SceneObject* sprite = prefab.Instantiate(GetStorePos(touchObject));
-  if (!sprite) return;
-  station.touchSprite = sprite->ref();
-  SetTouchObjectPosition(index, *sprite);
-
+// Where the server stands to use the station, by the place's serve rule; kNone and kCentre keep the
+// centre that the touch rectangle gave.
+void SpriteManager::SetStationServePoint(Touch_Class& station) {
   const float centre_x = station.center_x, centre_y = station.center_y;
-  switch (PlaceOf(touchObject).serve) {
+  switch (PlaceOf(station.touchObject).serve) {
     case ServeRule::kNone:
     case ServeRule::kCentre: break;
     case ServeRule::kCentreXHighY: station.serve_x = centre_x, station.serve_y = HIGH_SERVE_Y; break;
@@ -224,16 +241,21 @@ void SpriteManager::MakeTouchObject(_Cell_Type touchObject, _Food_Type food, _Co
     case ServeRule::kLowXHighestY: station.serve_x = LOW_SERVE_X, station.serve_y = HIGHEST_SERVE_Y; break;
     case ServeRule::kHighXLowY: station.serve_x = HIGH_SERVE_X, station.serve_y = LOW_SERVE_Y; break;
   }
+}
 
+// What the kitchen keeps of particular stations: how many put tables the grandma and the bottom shelf
+// reach, the service food's steam, the trash bin and, on a no-drop mission, its pulsing no-food sign.
+void SpriteManager::NoteStationInKitchen(_Cell_Type touchObject, engine::SceneObject& sprite) {
+  const int index = EnumValue(touchObject);
   if (index >= EnumValue(_Cell_Type::CENTER_FOOD_READY) && index <= EnumValue(_Cell_Type::CENTER_FOOD_READY_4))
     Serve_Sprite.grandmaMaxPutTableIndex = index - EnumValue(_Cell_Type::CENTER_FOOD_READY) + 1;
   if (index >= EnumValue(_Cell_Type::BOTTOM_FOOD_READY) && index <= EnumValue(_Cell_Type::BOTTOM_FOOD_READY_4))
     Serve_Sprite.bottomMaxPutTableIndex = index - EnumValue(_Cell_Type::BOTTOM_FOOD_READY) + 1;
-  if (touchObject == _Cell_Type::SERVICE_FOOD_MAKER) AttachFoodSteamToObject(*sprite, STEAM_SMALL);
+  if (touchObject == _Cell_Type::SERVICE_FOOD_MAKER) AttachFoodSteamToObject(sprite, STEAM_SMALL);
   if (touchObject == _Cell_Type::TRASHBIN) {
     trashBinObjNum = EnumValue(_Cell_Type::TRASHBIN);
     if (stageData && stageData->mission == Brasswick::MISSION_DONOT_DROP)
-      if (engine::SceneObject* nofood = sprite->FindChild("nofood")) {
+      if (engine::SceneObject* nofood = sprite.FindChild("nofood")) {
         nofood->SetActive(true);
         engine::tween::Args args;
         args.value = engine::Vec3{1.1f, 1.1f, 1.0f};

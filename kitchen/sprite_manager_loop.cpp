@@ -13,8 +13,6 @@ using F = _Food_Type;
 
 namespace {
 
-UserManager* User() { return Singleton<UserManager>::Instance(); }
-
 bool TalkSceneShownIn(int multiLang, int scene) {
   return multiLang == GameManager::KOREAN_LANG || (scene != 30 && scene != 31 && scene != 33);
 }
@@ -34,15 +32,7 @@ void SpriteManager::FrameStep() {
 
   // 1-3. Play time, the fever button, the tutorial talk.
   playtime += dt;
-  if (user->slow_motion_gauge() >= 100) {
-    if (engine::SceneObject* slow = Live(slowMotionButton)) {
-      if (!slow->activeSelf()) {
-        const engine::Vec3 p = slow->transform().position();
-        showTutorialArrowOnceAndDestroy(_Cell_Type::SLOW_MOTION, p.x, p.y);
-      }
-      slow->SetActive(true);
-    }
-  }
+  if (user->slow_motion_gauge() >= kFullFeverGauge) ShowFeverButton();
   if (tutorTextNumberIndex == 0 && stageData->tutor_text[1] > 0 &&
       TalkSceneShownIn(gm->multiLang, stageData->tutor_text[0])) {
     tutorTextNumberIndex = 1;
@@ -62,7 +52,7 @@ void SpriteManager::FrameStep() {
   }
   UpdateStageEmptied();
   if (isGameOver()) {
-    if (currentTime < gameOverStartTime + 3) return;
+    if (currentTime < gameOverStartTime + kGameOverHold) return;
     gameOverFlag = true;
     if (engine::SceneObject* panel = Live(focusPanel)) panel->SetActive(false);
     EndDecision();
@@ -71,33 +61,8 @@ void SpriteManager::FrameStep() {
 
   // 7-9. The first guest pass, the freeze and the fever.
   if (!GuestFirstPass()) return;
-  if (freezeTimer > 0) {
-    freezeTimer -= dt;
-    if (freezeTimer <= 0) {
-      EndFreezeEffect();
-    } else if (freezeTimer < 3) {
-      for (GuestInfo& g : Guest_Sprite) {
-        if (!g.exist || !g.isfreezeEnergy || g.notiFreeze) continue;
-        g.notiFreeze = true;
-        if (engine::SceneObject* bar = Live(g.gameObjectHp))
-          if (engine::SceneObject* freeze = bar->FindChild("freeze")) setNotiAlpha(*freeze, true);
-      }
-    }
-  }
-  if (slowMotionTimer > 0) {
-    slowMotionTimer -= dt;
-    if (slowMotionTimer <= 0) {
-      engine::Time::set_timeScale(1);
-      Serve_Sprite.movingSpeed = saveMovingSpeed;
-      if (SoundManager* sound = Sound()) sound->Stop(SoundId::FEVER);
-      if (engine::SceneObject* server = Live(Serve_Sprite.gameObject))
-        engine::tween::ScaleTo(*server, engine::tween::Args()
-                                            .with_value({1, 1, 1})
-                                            .with_time(0.25f)
-                                            .with_delay(0.25f)
-                                            .with_ease(engine::tween::Ease::linear));
-    }
-  }
+  if (freezeTimer > 0) FreezeStep(dt);
+  if (slowMotionTimer > 0) FeverStep(dt);
 
   // 10-13. Stations, cooks, the mission timer, pets, arrivals, seating and the guest traits.
   OnCompleteBendingMachine();
@@ -120,27 +85,16 @@ void SpriteManager::FrameStep() {
 
   // 14-16. A touch, the stamina rest and the walk.
   const engine::Input& in = engine::input();
-  if (in.GetMouseButtonDown()) {
-    engine::SceneObject* cam = Live(m_cCamera);
-    const engine::Camera* camera = cam ? cam->GetComponent<engine::Camera>() : nullptr;
-    if (camera) {
-      const engine::Vec3 p = camera->ScreenToWorldPoint(in.mousePosition());
-      if (!TouchObject(p.x, p.y)) TouchTable(p.x, p.y);
-    }
-  }
+  if (in.GetMouseButtonDown()) TouchAt(in.mousePosition());
   StartServeWalk();
   MoveServeSegment();
 
   // 17-20. The second guest pass, the last guests, the tutorial arrow, the hurry music.
   const GuestPassReport report = GuestSecondPass();
-  if (report.onlyPrin && guestArrayIndex >= StageWaveCount() && !lastEscape) {
-    lastEscape = true;
-    for (GuestInfo& g : Guest_Sprite)
-      if (g.exist) g.eatingTime /= 5;
-  }
+  if (report.onlyPrin && guestArrayIndex >= StageWaveCount() && !lastEscape) HurryTheLastGuests();
   if (tutorGirlGuideOn) AIArrowTutor();
   if (!report.hurrying && Serve_Sprite.hurryTimeIndex == 1 && missionHurryTime == 0) {
-    if (SoundManager* sound = Sound()) sound->Stop(SoundId::TIME);
+    StopClip(SoundId::TIME);
     Serve_Sprite.hurryTimeIndex = 0;
   }
 
@@ -153,6 +107,64 @@ void SpriteManager::FrameStep() {
   if (in.BackReleased()) Pause();
 }
 
+// A full fever gauge shows the fever button, with the hint arrow the first time it appears.
+void SpriteManager::ShowFeverButton() {
+  engine::SceneObject* slow = Live(slowMotionButton);
+  if (!slow) return;
+  if (!slow->activeSelf()) {
+    const engine::Vec3 p = slow->transform().position();
+    showTutorialArrowOnceAndDestroy(_Cell_Type::SLOW_MOTION, p.x, p.y);
+  }
+  slow->SetActive(true);
+}
+
+// The freeze runs out; in its last kFreezeWarning seconds every frozen bar blinks its freeze mark.
+void SpriteManager::FreezeStep(float dt) {
+  freezeTimer -= dt;
+  if (freezeTimer <= 0) {
+    EndFreezeEffect();
+    return;
+  }
+  if (freezeTimer >= kFreezeWarning) return;
+  for (GuestInfo& g : Guest_Sprite) {
+    if (!g.exist || !g.isfreezeEnergy || g.notiFreeze) continue;
+    g.notiFreeze = true;
+    if (engine::SceneObject* bar = Live(g.gameObjectHp))
+      if (engine::SceneObject* freeze = bar->FindChild("freeze")) setNotiAlpha(*freeze, true);
+  }
+}
+
+// The fever runs out: normal time, the server's own speed and size, the fever sound stops.
+void SpriteManager::FeverStep(float dt) {
+  slowMotionTimer -= dt;
+  if (slowMotionTimer > 0) return;
+  engine::Time::set_timeScale(1);
+  Serve_Sprite.movingSpeed = saveMovingSpeed;
+  StopClip(SoundId::FEVER);
+  if (engine::SceneObject* server = Live(Serve_Sprite.gameObject))
+    engine::tween::ScaleTo(*server, engine::tween::Args()
+                                        .with_value({1, 1, 1})
+                                        .with_time(0.25f)
+                                        .with_delay(0.25f)
+                                        .with_ease(engine::tween::Ease::linear));
+}
+
+// A touch on the screen goes to the station under it, else to the table under it.
+void SpriteManager::TouchAt(engine::Vec2 screen_point) {
+  engine::SceneObject* cam = Live(m_cCamera);
+  const engine::Camera* camera = cam ? cam->GetComponent<engine::Camera>() : nullptr;
+  if (!camera) return;
+  const engine::Vec3 p = camera->ScreenToWorldPoint(screen_point);
+  if (!TouchObject(p.x, p.y)) TouchTable(p.x, p.y);
+}
+
+// Once only prins are left and every wave has come, the last guests eat kLastGuestsPace times faster.
+void SpriteManager::HurryTheLastGuests() {
+  lastEscape = true;
+  for (GuestInfo& g : Guest_Sprite)
+    if (g.exist) g.eatingTime /= kLastGuestsPace;
+}
+
 void SpriteManager::EndDecision() {
   GameManager* gm = Game();
   UserManager* user = User();
@@ -163,7 +175,7 @@ void SpriteManager::EndDecision() {
     StartRankingChange();
     PlayEffect(SoundData::kVoiceChangeServing);
   }
-  if (gm->stageType == Brasswick::kRanking || gm->stageType == Brasswick::kTimeLimit) {
+  if (IsRankingOrTimeLimit(gm->stageType)) {
     if (engine::SceneObject* pause = Live(pauseButton)) pause->SetActive(false);
     if (availGameContinue) {
       StartGameContinue();

@@ -10,10 +10,6 @@ using namespace kitchen_guests;
 
 namespace {
 
-void SetShown(const engine::Ref<engine::SceneObject>& ref, bool shown) {
-  if (engine::SceneObject* o = Live(ref)) o->SetActive(shown);
-}
-
 void ResumeAnimation(const engine::Ref<engine::SceneObject>& ref) {
   if (engine::SceneObject* o = Live(ref))
     if (auto* animator = o->GetComponent<engine::sprite2d::Animator>()) animator->Resume();

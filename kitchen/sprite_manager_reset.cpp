@@ -21,15 +21,9 @@ using T = _Timer_Type;
 
 namespace {
 
-UserManager* User() { return Singleton<UserManager>::Instance(); }
-
 void ShowChild(engine::SceneObject* o, std::string_view name, bool shown) {
   if (!o) return;
   if (engine::SceneObject* child = o->FindChild(name)) child->SetActive(shown);
-}
-
-void ShowButton(const engine::Ref<engine::SceneObject>& button, bool shown) {
-  if (engine::SceneObject* o = Live(button)) o->SetActive(shown);
 }
 
 }  // namespace
@@ -69,7 +63,7 @@ void SpriteManager::InitVariable() {
     MakeMissionTimer();
 
   // 7. The server character.
-  Serve_Sprite.pos = {LOW_SERVE_X + 0.1f, HIGH_SERVE_Y, HIGH_SERVE_Y / 100 + Map_Info::field_sprite_z};
+  Serve_Sprite.pos = {LOW_SERVE_X + 0.1f, HIGH_SERVE_Y, Map_Info::FloorDepth(HIGH_SERVE_Y)};
   Serve_Sprite.newPos = Serve_Sprite.pos;
   Serve_Sprite.onMove = false;
   Serve_Sprite.dir = _Dir::RIGHT;
@@ -121,13 +115,13 @@ void SpriteManager::InitVariable() {
   DestroyRef(Serve_Sprite.gameObjectGrandmaEffect);
   if (engine::SceneObject* grandma = chef_grandma.Instantiate()) {
     engine::Vec3 p = grandma->transform().position();
-    p.z = p.y / 100 + Map_Info::field_sprite_z;
+    p.z = Map_Info::FloorDepth(p.y);
     grandma->transform().set_position(p);
     Serve_Sprite.gameObjectGrandma = grandma->ref();
     Load_Store_Texture::SetGrandmaAni(*grandma, Brasswick::GrandmaAni::IDLE);
     const float effect_y = p.y + 7.5f;
     if (engine::SceneObject* effect =
-            food_effect.Instantiate({p.x, effect_y, effect_y / 100 + Map_Info::field_sprite_z})) {
+            food_effect.Instantiate({p.x, effect_y, Map_Info::FloorDepth(effect_y)})) {
       effect->SetActive(false);
       Serve_Sprite.gameObjectGrandmaEffect = effect->ref();
     }
@@ -204,13 +198,13 @@ void SpriteManager::InitVariable() {
   }
 
   // 14. The item buttons that the player can use.
-  ShowButton(alarmButton, addAlarm > 0);
+  SetShown(alarmButton, addAlarm > 0);
   if (user->GetItemId(6) > 0) {
-    ShowButton(giftboxButton, true);
+    SetShown(giftboxButton, true);
     ableto_use_giftbox_button = true;
   }
   if (user->GetItemId(7) > 0) {
-    ShowButton(energyDrinkButton, true);
+    SetShown(energyDrinkButton, true);
     ableto_use_energy_drink_button = true;
   }
 

@@ -10,10 +10,10 @@
 #include "kitchen/kitchen_clips.hpp"
 #include "kitchen/load_store_texture.hpp"
 #include "kitchen/sprite_manager.hpp"
-#include "kitchen/sprite_manager_serve_internal.hpp"
+#include "kitchen/sprite_manager_guests_internal.hpp"
 #include "profile/user_manager.hpp"
 
-using namespace serve_detail;
+using namespace kitchen_guests;
 using F = _Food_Type;
 
 namespace {
@@ -69,11 +69,11 @@ void SpriteManager::SetServeFood(int hand, _Food_Type food) {
   const auto h = static_cast<std::size_t>(hand);
   Serve_Sprite.food[h] = food;
   Serve_Sprite.magicSauce[h] = false;
-  DestroyIfAlive(Serve_Sprite.gameObjectFood[h]);
+  DestroyRef(Serve_Sprite.gameObjectFood[h]);
   if (food == F::NONE_FOOD) return;
 
   ShowHandPicture(hand, food, false);
-  PlayFixed(SoundId::GET_FOOD);
+  PlayClip(SoundId::GET_FOOD);
   if (IsFryDish(food)) ChefVoice(SoundId::SHE_HOTPLATE);
 
   const int c = DrawPercent();
@@ -96,17 +96,17 @@ void SpriteManager::SetServeTrash(int hand, _Food_Type food) {
   Serve_Sprite.food[h] = F::TRASH;
   Serve_Sprite.magicSauce[h] = false;
   Serve_Sprite.trashFood = food;
-  DestroyIfAlive(Serve_Sprite.gameObjectFood[h]);
+  DestroyRef(Serve_Sprite.gameObjectFood[h]);
   if (food == F::NONE_FOOD) return;
   ShowHandPicture(hand, food, true);
-  PlayEffectSound(SoundData::kSoundReturnDish);
+  PlayEffect(SoundData::kSoundReturnDish);
 }
 
 void SpriteManager::SetServeFoodSecondToFirst() {
   auto& s = Serve_Sprite;
   s.food[FIRST_HAND] = s.food[SECOND_HAND];
   s.magicSauce[FIRST_HAND] = s.magicSauce[SECOND_HAND];
-  DestroyIfAlive(s.gameObjectFood[FIRST_HAND]);
+  DestroyRef(s.gameObjectFood[FIRST_HAND]);
   if (s.food[FIRST_HAND] == F::TRASH)
     ShowHandPicture(FIRST_HAND, s.trashFood, true);
   else if (s.food[FIRST_HAND] != F::NONE_FOOD)
@@ -133,8 +133,8 @@ void SpriteManager::SetServeSprite(int index, float /*x*/, float /*y*/, float /*
                          std::to_string(std::clamp(index, 0, kCharacterCount - 1)));
     index = std::clamp(index, 0, kCharacterCount - 1);
   }
-  UserManager* user = Singleton<UserManager>::Instance();
-  const GameManager* gm = Singleton<GameManager>::Instance();
+  UserManager* user = User();
+  const GameManager* gm = Game();
   if (!user || !gm) return;
   const CharInfo& C = user->characters[static_cast<std::size_t>(index)];
 
@@ -155,7 +155,7 @@ void SpriteManager::SetServeSprite(int index, float /*x*/, float /*y*/, float /*
   addGuestEnergyHelp = user->charinfo_enery_up_chance;
   addGuestEnergyFreezeHelp = C.enery_freeze_chance();
 
-  DestroyIfAlive(Serve_Sprite.gameObject);
+  DestroyRef(Serve_Sprite.gameObject);
   Serve_Sprite.gameObject = RefOf(CharacterPrefabs[static_cast<std::size_t>(index)].Instantiate(Serve_Sprite.pos));
   if (Anim_Item* item = ItemOf(Serve_Sprite.gameObject.get())) item->SetFlip(EnumValue(Serve_Sprite.dir));
 

@@ -16,11 +16,11 @@
 #include "kitchen/load_store_texture.hpp"
 #include "kitchen/map_info.hpp"
 #include "kitchen/sprite_manager.hpp"
-#include "kitchen/sprite_manager_serve_internal.hpp"
+#include "kitchen/sprite_manager_guests_internal.hpp"
 #include "kitchen/tween_color.hpp"
 #include "profile/user_manager.hpp"
 
-using namespace serve_detail;
+using namespace kitchen_guests;
 using F = _Food_Type;
 using Guest = Brasswick::BWKGuest;
 
@@ -65,10 +65,10 @@ void SpriteManager::OnCompleteServeMoving() {
   }
   s.pos = s.newPos;
   const int target = moveBuffer[static_cast<std::size_t>(endMoveIndex)];
-  if (target < 1000)
-    ArriveAtStation(target);
+  if (IsTableTarget(target))
+    ArriveAtTable(TableOfTarget(target));
   else
-    ArriveAtTable(target - 1000);
+    ArriveAtStation(target);
 
   s.onMove = false;
   detailMoveBufferFollowerIndex = 0;
@@ -107,9 +107,9 @@ void SpriteManager::ArriveAtTable(int t) {
     else
       g->AddHealth(ENERGY_UP + static_cast<float>(addServiceFoodHelp), true, false);
     SetServeFood(h, F::NONE_FOOD);
-    PlayFixed(SoundId::GUEST_FOOD);
+    PlayClip(SoundId::GUEST_FOOD);
     MakeIncreaseEnergyEffect(*g);
-    PlayEffectSound(SoundData::kSoundEnergyUp);
+    PlayEffect(SoundData::kSoundEnergyUp);
     return;
   }
   if (g->state == Guest::READY_TO_ORDER && (IsEqualWithServeHands(g->orderFood) || IsGiftBoxWithServeHands()))
@@ -117,91 +117,125 @@ void SpriteManager::ArriveAtTable(int t) {
 }
 
 void SpriteManager::ServeAtTable(int t) {
-  Table_Class& table = Table[static_cast<std::size_t>(t)];
-  GuestInfo* g = TableGuest(t);
-  if (g->transformer) {
-    const int index = table.guestObjectIndex;
-    if (g->guestId == Guest::ID::bear)
-      randomChangeGuest(t, index);
-    else
-      randomChangeGuest_2(t, index);
-    g = TableGuest(t);
-    if (!g) return;
-    if (g->makeQuestion || g->guestId == Guest::ID::police) PoliceAndFellow(t);
-  }
+  GuestInfo* g = TransformBeforeServing(t);
+  if (!g) return;
+  DrawServingHelps();
 
-  const int d = DrawPercent();
-  if (addGuestEnergyHelpIndex > 0) {
-    --addGuestEnergyHelpIndex;
-  } else if (d < addGuestEnergyHelp) {
-    GuestEnergyHelp(ENERGY_UP + static_cast<float>(addServiceFoodHelp) * 0.5f, false);
-    addGuestEnergyHelpIndex = 10;
-  }
-  if (addGuestEnergyFreezeHelpIndex > 0) {
-    --addGuestEnergyFreezeHelpIndex;
-  } else if (d < addGuestEnergyFreezeHelp) {
-    PlayFreezeEffect();
-    addGuestEnergyFreezeHelpIndex = 10;
-  }
-
-  int hand = -1;
   bool gift = false;
-  for (int h = 0; h < MAX_HANDS && h < STATIC_MAX_HANDS && hand < 0; ++h)
-    if (Serve_Sprite.food[static_cast<std::size_t>(h)] == F::GIFT_BOX) hand = h, gift = true;
-  for (int h = 0; h < MAX_HANDS && h < STATIC_MAX_HANDS && hand < 0; ++h)
-    if (Serve_Sprite.food[static_cast<std::size_t>(h)] == g->orderFood) hand = h;
+  const int hand = ServedHand(*g, gift);
   if (hand < 0) return;
   const float b = Serve_Sprite.magicSauce[static_cast<std::size_t>(hand)] ? 0.1f : 1.0f;
   Serve_Sprite.magicSauce[static_cast<std::size_t>(hand)] = false;
   SetServeFood(hand, F::NONE_FOOD);
   SetLastAction(_Serve_State::SERVE);
 
+  const Table_Class& table = Table[static_cast<std::size_t>(t)];
   const F order = g->orderFood;
+  ScoreServing(table, *g, order);
+  PlayClip(SoundId::GUEST_FOOD);
+  StartEating(table, *g, order, gift, b);
+  SetDishOnTable(table, *g, order);
+}
+
+// A transformer turns into another kind as it is served; the guest that stays at the table is served.
+GuestInfo* SpriteManager::TransformBeforeServing(int t) {
+  GuestInfo* g = TableGuest(t);
+  if (!g->transformer) return g;
+  const int index = Table[static_cast<std::size_t>(t)].guestObjectIndex;
+  if (g->guestId == Guest::ID::bear)
+    randomChangeGuest(t, index);
+  else
+    randomChangeGuest_2(t, index);
+  g = TableGuest(t);
+  if (g && (g->makeQuestion || g->guestId == Guest::ID::police)) PoliceAndFellow(t);
+  return g;
+}
+
+// One draw decides both upgrade helps of this serving (energy for every guest, the freeze); each rests
+// for kServingHelpRest servings after it came.
+void SpriteManager::DrawServingHelps() {
+  const int d = DrawPercent();
+  if (addGuestEnergyHelpIndex > 0) {
+    --addGuestEnergyHelpIndex;
+  } else if (d < addGuestEnergyHelp) {
+    GuestEnergyHelp(ENERGY_UP + static_cast<float>(addServiceFoodHelp) * 0.5f, false);
+    addGuestEnergyHelpIndex = kServingHelpRest;
+  }
+  if (addGuestEnergyFreezeHelpIndex > 0) {
+    --addGuestEnergyFreezeHelpIndex;
+  } else if (d < addGuestEnergyFreezeHelp) {
+    PlayFreezeEffect();
+    addGuestEnergyFreezeHelpIndex = kServingHelpRest;
+  }
+}
+
+// The hand the guest is served from: a gift box first (gift is then true), else the ordered dish; -1 for none.
+int SpriteManager::ServedHand(const GuestInfo& g, bool& gift) const {
+  for (int h = 0; h < MAX_HANDS && h < STATIC_MAX_HANDS; ++h)
+    if (Serve_Sprite.food[static_cast<std::size_t>(h)] == F::GIFT_BOX) {
+      gift = true;
+      return h;
+    }
+  for (int h = 0; h < MAX_HANDS && h < STATIC_MAX_HANDS; ++h)
+    if (Serve_Sprite.food[static_cast<std::size_t>(h)] == g.orderFood) return h;
+  return -1;
+}
+
+// The praise and the score: the dish's price, more for a quick serving, and a share more for the two
+// harder dishes of a normal stage above the easy level.
+void SpriteManager::ScoreServing(const Table_Class& table, const GuestInfo& g, F order) {
   const int price = FoodOf(order).price;
   engine::SceneObject* praise = awesome_effect.Instantiate({table.center_x, table.center_y, -2});
-  if (currentTime <= g->orderStartTime + Game_Info::AWESOME_TIME) {
-    EffectOnce(praise, "awesome");
-    AddScore(price + 3);
-    PlayFixed(SoundId::AWESOME);
-  } else if (currentTime <= g->orderStartTime + Game_Info::GREAT_TIME) {
-    EffectOnce(praise, "great");
-    AddScore(price + 2);
-    PlayFixed(SoundId::GREAT);
+  if (currentTime <= g.orderStartTime + Game_Info::AWESOME_TIME) {
+    PlayOnceAndDestroy(praise, "awesome");
+    AddScore(price + kAwesomeBonus);
+    PlayClip(SoundId::AWESOME);
+  } else if (currentTime <= g.orderStartTime + Game_Info::GREAT_TIME) {
+    PlayOnceAndDestroy(praise, "great");
+    AddScore(price + kGreatBonus);
+    PlayClip(SoundId::GREAT);
   } else {
-    EffectOnce(praise, "good");
+    PlayOnceAndDestroy(praise, "good");
     AddScore(price);
   }
-  const GameManager* gm = Singleton<GameManager>::Instance();
+  const GameManager* gm = Game();
   if (gm && gm->stageType == Brasswick::kNormal && gameStageLevel != _Stage_Level::NORMAL &&
       (order == F::PPOKI || order == F::FISH_CAKE))
     AddScore(price / 6);
+}
 
-  PlayFixed(SoundId::GUEST_FOOD);
-  g->SetState(Guest::EATING_MEAL);
-  if (!g->take_out) g->AddHealth(ENERGY_UP, true, false);
+// The guest eats: a gift or a T-coloured table carries over the time already eaten; magic sauce
+// (pace 0.1) makes it a fast meal.
+void SpriteManager::StartEating(const Table_Class& table, GuestInfo& g, F order, bool gift, float pace) {
+  g.SetState(Guest::EATING_MEAL);
+  if (!g.take_out) g.AddHealth(ENERGY_UP, true, false);
 
-  const float eating_before = g->eatingTime;
-  g->eatingStartTime = gift || table.color == Brasswick::ColorType::T ? currentTime - eating_before : currentTime;
-  g->eatingTime = b * g->eating_time * FoodOf(order).eatingTime;
-  if (b < 0.2f) g->SetState(Guest::FAST_EATING_MEAL);
-  if (g->guestId == Guest::ID::iron_bag)
-    g->eatingTime = 1.5f;
+  const float eating_before = g.eatingTime;
+  g.eatingStartTime = gift || table.color == Brasswick::ColorType::T ? currentTime - eating_before : currentTime;
+  g.eatingTime = pace * g.eating_time * FoodOf(order).eatingTime;
+  if (pace < 0.2f) g.SetState(Guest::FAST_EATING_MEAL);
+  if (g.guestId == Guest::ID::iron_bag)
+    g.eatingTime = 1.5f;
   else if (lastEscape)
-    g->eatingTime = 2;
+    g.eatingTime = 2;
+}
 
-  if (engine::SceneObject* bubble = g->gameObjectSpeechBubble.get()) {
-    const int next = g->orderFoodIndex;
+// The order bubble closes, the dish stands on the table (a take-out guest carries it off) and the
+// grandma, when idle, cheers.
+void SpriteManager::SetDishOnTable(const Table_Class& table, GuestInfo& g, F order) {
+  if (engine::SceneObject* bubble = g.gameObjectSpeechBubble.get()) {
+    const int next = g.orderFoodIndex;
     const bool more = next < Brasswick::BWKStage::kMaxGuestFood && next >= 0 &&
-                      g->orderFoodArray[static_cast<std::size_t>(next)] != F::NONE_FOOD;
-    EffectOnce(bubble, more ? "on_2_ok" : "on_ok");
+                      g.orderFoodArray[static_cast<std::size_t>(next)] != F::NONE_FOOD;
+    PlayOnceAndDestroy(bubble, more ? "on_2_ok" : "on_ok");
   }
 
-  DestroyIfAlive(g->gameObjectOrderFood);
-  DestroyIfAlive(g->gameObjectQuestion);
-  if (!g->take_out) {
-    SetFoodSpriteToTableFood(g->gameObjectOrderFood, order, table.center_x, table.center_y,
-                             Map_Info::field_sprite_z + table.center_y / 100);
-    CheckFoodSteamAvailable(g->gameObjectOrderFood, order);
+  DestroyRef(g.gameObjectOrderFood);
+  DestroyRef(g.gameObjectQuestion);
+  if (!g.take_out) {
+    SetFoodSpriteToTableFood(g.gameObjectOrderFood, order, table.center_x, table.center_y,
+                             Map_Info::FloorDepth(table.center_y));
+    CheckFoodSteamAvailable(g.gameObjectOrderFood, order);
   }
   if (Serve_Sprite.grandmaIdle)
     if (engine::SceneObject* grandma = Serve_Sprite.gameObjectGrandma.get())
@@ -214,21 +248,21 @@ void SpriteManager::PayAtTable(int t) {
   SetLastAction(_Serve_State::CHECK_PLEASE);
   if (Anim_Item* payment = ItemOf(g->gameObjectOrderFood.get()))
     if (payment->IsThisClip("gold1") || payment->IsThisClip("gold2")) AddScore(100);
-  EffectOnce(
-      food_effect.Instantiate({table.center_x, table.center_y, Map_Info::field_sprite_z + table.center_y / 100 - 0.1f}),
+  PlayOnceAndDestroy(
+      food_effect.Instantiate({table.center_x, table.center_y, Map_Info::FloorDepth(table.center_y) - 0.1f}),
       "check_food_effect");
-  PlayEffectSound(SoundData::kSoundCheck);
+  PlayEffect(SoundData::kSoundCheck);
 
   DeleteGuest(table.guestObjectIndex);
   table.empty = true;
   ++guestNumberIndex;
   UpdateGuestNumber(true);
 
-  const GameManager* gm = Singleton<GameManager>::Instance();
+  const GameManager* gm = Game();
   if (CheckTableEmpty() && gm && gm->multiLang == 1) {
     const auto [first, last] = kThanksVoices[static_cast<std::size_t>(std::clamp(serveIndex, 0, kCharacterCount - 1))];
     if (first >= 0)
-      if (SoundManager* sound = SoundService())
+      if (SoundManager* sound = Sound())
         sound->PlayServeSound(static_cast<SoundData::ID>(engine::World::Get().cosmetic_random().Range(first, last + 1)));
   }
 }
@@ -238,13 +272,13 @@ void SpriteManager::ClearTable(int t) {
   if (addFlyingDish) {
     table.trashEmpty = true;
     auto& flying = flyingDishSprite[static_cast<std::size_t>(t)];
-    DestroyIfAlive(flying);
+    DestroyRef(flying);
     const engine::SceneObject* dish = table.trashSprite.get();
     if (engine::SceneObject* copy_object = dish ? engine::World::Get().Instantiate(*dish) : nullptr) {
       engine::SceneObject& copy = *copy_object;
       copy.transform().set_position(dish->transform().position());
       flying = copy.ref();
-      DestroyIfAlive(table.trashSprite);
+      DestroyRef(table.trashSprite);
       engine::tween::Args args;
       args.value = GetStorePos(_Cell_Type::TRASHBIN);
       args.speed = 75;
@@ -261,20 +295,20 @@ void SpriteManager::ClearTable(int t) {
   const int h = FirstEmptyHand();
   if (h < 0) return;
   table.trashEmpty = true;
-  DestroyIfAlive(table.trashSprite);
+  DestroyRef(table.trashSprite);
   SetServeTrash(h, table.orderFood);
   SetLastAction(_Serve_State::RESET_TABLE);
 }
 
 void SpriteManager::OnCompleteFlyingDishAndDestroyObject(int param) {
   TrashBinAnimation();
-  if (param >= 0 && param < kFlyingDishes) DestroyIfAlive(flyingDishSprite[static_cast<std::size_t>(param)]);
+  if (param >= 0 && param < kFlyingDishes) DestroyRef(flyingDishSprite[static_cast<std::size_t>(param)]);
 }
 
 void SpriteManager::AddScore(int score) {
-  GameManager* gm = Singleton<GameManager>::Instance();
+  GameManager* gm = Game();
   if (!gm) return;
-  const UserManager* user = Singleton<UserManager>::Instance();
+  const UserManager* user = User();
   const int bonus = user ? user->charinfo_bonus_gold : 0;
   gm->score_float += static_cast<float>(score) + static_cast<float>(score) * static_cast<float>(bonus) / 100;
   const int now = static_cast<int>(std::floor(gm->score_float));
@@ -320,10 +354,10 @@ void SpriteManager::DeleteGuest(int index) {
   if (g.treasureOn) {
     g.treasureOn = false;
     ++getTreasure;
-    PlayEffectSound(SoundData::kSoundEnergyItemUp);
-    PlayFixed(SoundId::AWESOME);
+    PlayEffect(SoundData::kSoundEnergyItemUp);
+    PlayClip(SoundId::AWESOME);
   }
-  DestroyIfAlive(g.gameObjectOrderFood);
+  DestroyRef(g.gameObjectOrderFood);
 
   if (g.guestId != Guest::ID::police) return;
   const auto seated = [&](int t) -> GuestInfo* {

@@ -27,8 +27,6 @@ using C = _Cell_Type;
 
 namespace {
 
-UserManager* User() { return Singleton<UserManager>::Instance(); }
-
 constexpr std::array<std::string_view, 3> kLevelNames = {"VERY_EASY", "EASY", "NORMAL"};
 
 // Tries above which a stage gets easier, by stage: (easy, very easy).
@@ -139,7 +137,7 @@ void SpriteManager::FirstFrame() {
   UserManager* user = User();
   if (!gm || !user || !stageData) return;
   engine::Log::Info("START***");
-  const bool ranked = gm->stageType == Brasswick::kRanking || gm->stageType == Brasswick::kTimeLimit;
+  const bool ranked = IsRankingOrTimeLimit(gm->stageType);
   const bool normal = gm->stageType == Brasswick::kNormal;
 
   // 1-5. Hands, the ad counter, the stage-start gifts, the alarm, the serving character.

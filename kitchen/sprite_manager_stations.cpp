@@ -13,10 +13,10 @@
 #include "kitchen/kitchen_clips.hpp"
 #include "kitchen/load_store_texture.hpp"
 #include "kitchen/sprite_manager.hpp"
-#include "kitchen/sprite_manager_serve_internal.hpp"
+#include "kitchen/sprite_manager_guests_internal.hpp"
 #include "profile/user_manager.hpp"
 
-using namespace serve_detail;
+using namespace kitchen_guests;
 using F = _Food_Type;
 using K = _Cooking_Type;
 using Brasswick::CookAni;
@@ -133,7 +133,7 @@ void SpriteManager::ArriveAtStation(int n) {
       (station->foodReady || addOneTimeMagicSauce >= 1)) {
     if (MakeMagicFood(true)) {
       if (engine::SceneObject* sprite = station->touchSprite.get())
-        EffectOnce(food_effect.Instantiate(sprite->transform().position() + engine::Vec3{0, 0, -0.001f}),
+        PlayOnceAndDestroy(food_effect.Instantiate(sprite->transform().position() + engine::Vec3{0, 0, -0.001f}),
                            "magic_sauce_use_effect");
       ChefVoice(SoundId::SHE_MAGIC);
     }
@@ -156,7 +156,7 @@ void SpriteManager::ArriveAtStation(int n) {
     return;
   }
   if (holds || station->making || station->cookingType == K::BENDING_MACHINE)
-    PlayFixed(SoundId::MISS);
+    PlayClip(SoundId::MISS);
   else
     MakingFoodProcess(n);
 }
@@ -164,82 +164,94 @@ void SpriteManager::ArriveAtStation(int n) {
 void SpriteManager::MakingFoodProcess(int objectNum) {
   Touch_Class* station = Station(objectNum);
   if (!station) return;
-  engine::SceneObject* sprite = station->touchSprite.get();
   switch (station->cookingType) {
     case K::NOTHING: return;
     case K::BOIL:
-    case K::FRY: {
-      const int h = FirstHandOfKind(station->cookingType);
-      if (h < 0) return;
-      InsertFood(objectNum, Serve_Sprite.food[static_cast<std::size_t>(h)]);
-      SetServeFood(h, F::NONE_FOOD);
-      MakeTimer(objectNum, 0.25f);
-      station->making = true;
-      if (sprite) Load_Store_Texture::SetCookingAni(*sprite, CookingClipFor(station->makeFood));
-      PlayFixed(station->cookingType == K::BOIL ? SoundId::BOIL : SoundId::FRY);
-      return;
-    }
-    case K::MIXING: {
-      const int h = FirstHandOfKind(K::MIXING);
-      if (h < 0) return;
-      const F fruit = Serve_Sprite.food[static_cast<std::size_t>(h)];
-      InsertFood(objectNum, fruit);
-      const bool first = fruit == F::FRUIT_1;
-      int level = 0;
-      if (const UserManager* user = Singleton<UserManager>::Instance())
-        level = user->GetProductId(first ? Constants::UPGRADE_FRUIT_0 : Constants::UPGRADE_FRUIT_1);
-      std::string clip = first ? "mixer_on_1" : "mixer_on_2";
-      if (level >= 1 && level <= 3) clip += kUpgradeSuffix[level];
-      ClipOn(sprite, clip);
-      SetServeFood(h, F::NONE_FOOD);
-      station->making = true;
-      MakeTimer(objectNum, 0.25f);
-      PlayFixed(SoundId::MIXER);
-      ++Serve_Sprite.mixerIndex;
-      return;
-    }
-    case K::BENDING_MACHINE:
-      station->startMakingTime = currentTime;
-      station->making = true;
-      MakeTimer(objectNum, 0.25f);
-      if (station->makeFood == F::SERVICE_FOOD || station->makeFood == F::MAGIC_SAUCE) {
-        ClipOn(sprite, "on");
-      } else if (station->makeFood == F::BINGSU) {
-        PlayFixed(SoundId::BINGSU);
-        ClipOn(sprite, "on");
-      }
-      return;
-    case K::HAND_MADE:
-      for (F& slot : Serve_Sprite.grandmaFood)
-        if (slot == F::NONE_FOOD) {
-          slot = station->makeFood;
-          return;
-        }
-      return;
-    case K::PPOKI_FISH_MACHINE: {
-      Serve_Sprite.bottomPutTableIndex = 0;
-      const bool ppoki = station->makeFood == F::PPOKI;
-      for (int i = 0; i < Serve_Sprite.bottomMaxPutTableIndex; ++i) {
-        const int s = Serve_Sprite.bottomTouchObjectIndex + i;
-        Touch_Class* shelf = Station(s);
-        if (!shelf || !shelf->exist || shelf->food || shelf->making) continue;
-        shelf->makeFood = station->makeFood;
-        shelf->startMakingTime = currentTime;
-        int upgrade = 0;
-        if (const UserManager* user = Singleton<UserManager>::Instance())
-          upgrade = ppoki ? user->upgradePpoki : user->upgradeFishCake;
-        shelf->makingTime =
-            FlooredMakingTime(FoodOf(ppoki ? F::PPOKI : F::FISH_CAKE).makingTime - static_cast<float>(upgrade));
-        shelf->making = true;
-        DestroyIfAlive(shelf->food);
-        const engine::Vec3 p = GetStorePos(static_cast<_Cell_Type>(s));
-        SetFoodSpriteToObject(shelf->food, ppoki ? F::PPOKI_TOP : F::FISH_CAKE_TOP, p.x, p.y + 0.9f, p.z - 0.001f);
-        MakeTimer(s, 0.25f);
-        return;
-      }
-      return;
-    }
+    case K::FRY: StartCooking(objectNum, *station); return;
+    case K::MIXING: StartMixing(objectNum, *station); return;
+    case K::BENDING_MACHINE: StartMachine(objectNum, *station); return;
+    case K::HAND_MADE: OrderFromGrandma(*station); return;
+    case K::PPOKI_FISH_MACHINE: FillBottomShelf(*station); return;
     default: engine::Log::Info("Other Eqip"); return;
+  }
+}
+
+// A pot or a fryer takes the first held ingredient of its kind and starts its timer.
+void SpriteManager::StartCooking(int objectNum, Touch_Class& station) {
+  const int h = FirstHandOfKind(station.cookingType);
+  if (h < 0) return;
+  InsertFood(objectNum, Serve_Sprite.food[static_cast<std::size_t>(h)]);
+  SetServeFood(h, F::NONE_FOOD);
+  MakeTimer(objectNum, 0.25f);
+  station.making = true;
+  if (engine::SceneObject* sprite = station.touchSprite.get())
+    Load_Store_Texture::SetCookingAni(*sprite, CookingClipFor(station.makeFood));
+  PlayClip(station.cookingType == K::BOIL ? SoundId::BOIL : SoundId::FRY);
+}
+
+// The mixer takes a held fruit; its clip shows the fruit's upgrade level.
+void SpriteManager::StartMixing(int objectNum, Touch_Class& station) {
+  const int h = FirstHandOfKind(K::MIXING);
+  if (h < 0) return;
+  const F fruit = Serve_Sprite.food[static_cast<std::size_t>(h)];
+  InsertFood(objectNum, fruit);
+  const bool first = fruit == F::FRUIT_1;
+  int level = 0;
+  if (const UserManager* user = User())
+    level = user->GetProductId(first ? Constants::UPGRADE_FRUIT_0 : Constants::UPGRADE_FRUIT_1);
+  std::string clip = first ? "mixer_on_1" : "mixer_on_2";
+  if (level >= 1 && level <= 3) clip += kUpgradeSuffix[level];
+  ClipOn(station.touchSprite.get(), clip);
+  SetServeFood(h, F::NONE_FOOD);
+  station.making = true;
+  MakeTimer(objectNum, 0.25f);
+  PlayClip(SoundId::MIXER);
+  ++Serve_Sprite.mixerIndex;
+}
+
+// A vending machine starts at a touch, with no ingredient.
+void SpriteManager::StartMachine(int objectNum, Touch_Class& station) {
+  station.startMakingTime = currentTime;
+  station.making = true;
+  MakeTimer(objectNum, 0.25f);
+  if (station.makeFood == F::SERVICE_FOOD || station.makeFood == F::MAGIC_SAUCE) {
+    ClipOn(station.touchSprite.get(), "on");
+  } else if (station.makeFood == F::BINGSU) {
+    PlayClip(SoundId::BINGSU);
+    ClipOn(station.touchSprite.get(), "on");
+  }
+}
+
+// A hand-made dish joins the grandma's queue where it has room.
+void SpriteManager::OrderFromGrandma(const Touch_Class& station) {
+  for (F& slot : Serve_Sprite.grandmaFood)
+    if (slot == F::NONE_FOOD) {
+      slot = station.makeFood;
+      return;
+    }
+}
+
+// The ppoki or fish cake machine starts the first free shelf below it, its making time less the upgrade.
+void SpriteManager::FillBottomShelf(const Touch_Class& station) {
+  Serve_Sprite.bottomPutTableIndex = 0;
+  const bool ppoki = station.makeFood == F::PPOKI;
+  for (int i = 0; i < Serve_Sprite.bottomMaxPutTableIndex; ++i) {
+    const int s = Serve_Sprite.bottomTouchObjectIndex + i;
+    Touch_Class* shelf = Station(s);
+    if (!shelf || !shelf->exist || shelf->food || shelf->making) continue;
+    shelf->makeFood = station.makeFood;
+    shelf->startMakingTime = currentTime;
+    int upgrade = 0;
+    if (const UserManager* user = User())
+      upgrade = ppoki ? user->upgradePpoki : user->upgradeFishCake;
+    shelf->makingTime =
+        FlooredMakingTime(FoodOf(ppoki ? F::PPOKI : F::FISH_CAKE).makingTime - static_cast<float>(upgrade));
+    shelf->making = true;
+    DestroyRef(shelf->food);
+    const engine::Vec3 p = GetStorePos(static_cast<_Cell_Type>(s));
+    SetFoodSpriteToObject(shelf->food, ppoki ? F::PPOKI_TOP : F::FISH_CAKE_TOP, p.x, p.y + 0.9f, p.z - 0.001f);
+    MakeTimer(s, 0.25f);
+    return;
   }
 }
 
@@ -260,7 +272,7 @@ void SpriteManager::MakeTimer(int objectNum, float height_y) {
   const engine::SceneObject* anchor = sprite ? sprite->FindChild("timer") : nullptr;
   const engine::Vec3 at = anchor ? anchor->transform().position() : sprite ? sprite->transform().position() : engine::Vec3{};
   const float z = (sprite ? sprite->transform().position().z : 0) - 0.005f;
-  DestroyIfAlive(station->cookTimer);
+  DestroyRef(station->cookTimer);
   station->cookTimer = RefOf(cook_timer.Instantiate({at.x, at.y, z}));
   station->timerOn = true;
   if (engine::SceneObject* timer = station->cookTimer.get()) {
@@ -295,10 +307,10 @@ void SpriteManager::ResetTouchObjectFood(int objectNum) {
   Touch_Class* station = Station(objectNum);
   if (!station) return;
   station->foodReady = false;
-  DestroyIfAlive(station->food);
+  DestroyRef(station->food);
   if (station->timerOn) {
     station->timerOn = false;
-    DestroyIfAlive(station->cookTimer);
+    DestroyRef(station->cookTimer);
   }
   engine::SceneObject* sprite = station->touchSprite.get();
   if (station->makeFood == F::SERVICE_FOOD && sprite) {
@@ -329,27 +341,27 @@ void SpriteManager::TrashBinVisit() {
     }
   if (!emptied) return;
   if (addOneTimeTrashbin < 1) {
-    PlayFixed(SoundId::MISS);
+    PlayClip(SoundId::MISS);
     if (stageData && stageData->mission == Brasswick::MISSION_DONOT_DROP) FailNoWaste();
   } else {
     addOneTimeTrashbin = 0;
     const Touch_Class& bin = Touch_Object[EnumValue(_Cell_Type::TRASHBIN)];
     if (engine::SceneObject* sprite = bin.touchSprite.get())
-      EffectOnce(sprite->FindChild("grinder"), "grinder");
-    PlayFixed(SoundId::GRINDER);
+      PlayOnceAndDestroy(sprite->FindChild("grinder"), "grinder");
+    PlayClip(SoundId::GRINDER);
   }
-  if (SoundManager* sound = SoundService()) sound->Vibrate();
+  if (SoundManager* sound = Sound()) sound->Vibrate();
 }
 
 void SpriteManager::FailNoWaste() {
-  if (GameManager* gm = Singleton<GameManager>::Instance()) gm->mission_failed_type = _Mission_Failed_Type::DONOT_DROP;
+  if (GameManager* gm = Game()) gm->mission_failed_type = _Mission_Failed_Type::DONOT_DROP;
   if (!enabled()) {
     // Behind a popup the failure notice cannot open; the next frame step, once play resumes, completes it.
     pendingNoWasteFailure = true;
     return;
   }
   pendingNoWasteFailure = false;
-  if (UserManager* user = Singleton<UserManager>::Instance()) user->ReduceHealth(false);
+  if (UserManager* user = User()) user->ReduceHealth(false);
   StartMissionFailed();
 }
 
@@ -367,8 +379,8 @@ void SpriteManager::TrashBinAnimation() {
   ClipOn(sprite, kTrashClips[s.trashbinIndex]);
   if (sprite)
     if (const engine::SceneObject* tap = sprite->FindChild("tap_water"))
-      EffectOnce(food_effect.Instantiate(tap->transform().position()), "water_down");
-  PlayFixed(SoundId::SINK_IN);
+      PlayOnceAndDestroy(food_effect.Instantiate(tap->transform().position()), "water_down");
+  PlayClip(SoundId::SINK_IN);
 }
 
 bool SpriteManager::MakeMagicFood(bool initMagicSauceTime) {
@@ -390,7 +402,7 @@ bool SpriteManager::MakeMagicFood(bool initMagicSauceTime) {
     }
   }
   AttachMagicSauceEffect(Serve_Sprite.gameObjectFood[static_cast<std::size_t>(hand)]);
-  PlayEffectSound(initMagicSauceTime ? SoundData::kSoundMagic : SoundData::kSoundMagicAuto);
+  PlayEffect(initMagicSauceTime ? SoundData::kSoundMagic : SoundData::kSoundMagicAuto);
   return true;
 }
 

@@ -8,10 +8,10 @@
 #include "kitchen/kitchen_clips.hpp"
 #include "kitchen/load_store_texture.hpp"
 #include "kitchen/sprite_manager.hpp"
-#include "kitchen/sprite_manager_serve_internal.hpp"
+#include "kitchen/sprite_manager_guests_internal.hpp"
 #include "profile/user_manager.hpp"
 
-using namespace serve_detail;
+using namespace kitchen_guests;
 using F = _Food_Type;
 using K = _Cooking_Type;
 using Brasswick::CookAni;
@@ -40,7 +40,7 @@ constexpr std::array<DoneSwitch, 4> kDoneSwitches = {{
 // A one-shot "food done" flash, scaled in from three times its size.
 void FoodDoneEffect(engine::SceneObject* effect) {
   ScaleInFrom(effect, {3, 3, 1}, 1);
-  EffectOnce(effect, "food_done_effect");
+  PlayOnceAndDestroy(effect, "food_done_effect");
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ void SpriteManager::StationTimerStep(int n) {
     case K::BENDING_MACHINE:
     case K::PPOKI_FISH_PLATE: {
       if (currentTime > st.startMakingTime + st.makingTime) {
-        DestroyIfAlive(st.cookTimer);
+        DestroyRef(st.cookTimer);
         return;
       }
       // A making time of 0 or below has no steps: it counts as done.
@@ -87,9 +87,9 @@ void SpriteManager::StationTimerStep(int n) {
           k = 12;
         } else if (k > 12) {
           if (engine::SceneObject* sprite = st.touchSprite.get()) Load_Store_Texture::SetCookingAni(*sprite, CookAni::BURNT);
-          DestroyIfAlive(st.cookTimer);
+          DestroyRef(st.cookTimer);
           st.makeFood = F::BURNT;
-          PlayEffectSound(SoundData::kSoundFoodBurn);
+          PlayEffect(SoundData::kSoundFoodBurn);
           return;
         }
       } else if (k >= 12) {
@@ -112,13 +112,13 @@ void SpriteManager::StationFinishStep(int n) {
     case K::FRY:
       if (sprite)
         FoodDoneEffect(food_effect.Instantiate(sprite->transform().position() + engine::Vec3{0, 0, -0.001f}));
-      PlayEffectSound(SoundData::kSoundRangeBeep);
+      PlayEffect(SoundData::kSoundRangeBeep);
       return;
     case K::MIXING:
       ClipOn(sprite, "mixer_off");
       if (--Serve_Sprite.mixerIndex <= 0) {
         Serve_Sprite.mixerIndex = 0;
-        StopFixed(SoundId::MIXER);
+        StopClip(SoundId::MIXER);
       }
       break;
     case K::BENDING_MACHINE:
@@ -126,7 +126,7 @@ void SpriteManager::StationFinishStep(int n) {
       if (st.makeFood == F::SERVICE_FOOD || st.makeFood == F::MAGIC_SAUCE) {
         ClipOn(sprite, "off");
       } else if (st.makeFood == F::BINGSU) {
-        StopFixed(SoundId::BINGSU);
+        StopClip(SoundId::BINGSU);
         ClipOn(sprite, "off");
       }
       break;
@@ -136,13 +136,13 @@ void SpriteManager::StationFinishStep(int n) {
   if (st.makeFood == F::SERVICE_FOOD) {
     if (Serve_Sprite.hurryTimeIndex == 1)
       showTutorialArrowOnceAndDestroy(_Cell_Type::SERVICE_FOOD_MAKER, st.center_x, st.center_y);
-    PlayEffectSound(SoundData::kSoundMagicFull);
+    PlayEffect(SoundData::kSoundMagicFull);
   } else if (st.makeFood == F::MAGIC_SAUCE) {
     if (sprite)
-      EffectOnce(food_effect.Instantiate(sprite->transform().position() + engine::Vec3{0, 0, -0.001f}),
+      PlayOnceAndDestroy(food_effect.Instantiate(sprite->transform().position() + engine::Vec3{0, 0, -0.001f}),
                          "magic_sauce_appear_effect");
     showTutorialArrowOnceAndDestroy(_Cell_Type::MAGIC_SAUCE, st.center_x, st.center_y);
-    PlayEffectSound(SoundData::kSoundMagicFull);
+    PlayEffect(SoundData::kSoundMagicFull);
   } else {
     const engine::SceneObject* anchor = sprite ? sprite->FindChild("food_pos") : nullptr;
     const engine::Vec3 at = anchor ? anchor->transform().position() : sprite ? sprite->transform().position() : engine::Vec3{};
@@ -153,12 +153,12 @@ void SpriteManager::StationFinishStep(int n) {
         effect->transform().set_position(dish->transform().position() + engine::Vec3{0, 0, -0.001f});
         FoodDoneEffect(effect);
       }
-    PlayFixed(SoundId::FINISH_COOK);
+    PlayClip(SoundId::FINISH_COOK);
   }
 }
 
 void SpriteManager::OnCompleteBendingMachine() {
-  const UserManager* user = Singleton<UserManager>::Instance();
+  const UserManager* user = User();
   const int blender = user ? user->upgradeBlender : 0;
   for (int n = 0; n < MAX_TOUCH_OBJECT; ++n) {
     Touch_Class& st = Touch_Object[static_cast<std::size_t>(n)];
@@ -175,7 +175,7 @@ void SpriteManager::OnCompleteBendingMachine() {
 void SpriteManager::GrandMa() {
   auto& s = Serve_Sprite;
   engine::SceneObject* grandma = s.gameObjectGrandma.get();
-  const UserManager* user = Singleton<UserManager>::Instance();
+  const UserManager* user = User();
   if (s.grandmaIdle) {
     // With no ready shelf she would have nowhere to put the dish.
     if (s.grandmaFood[0] == F::NONE_FOOD || s.grandmaMaxPutTableIndex <= 0) return;
@@ -189,14 +189,14 @@ void SpriteManager::GrandMa() {
         if (engine::SceneObject* effect = grandma->FindChild("effect")) effect->SetActive(true);
     }
     if (engine::SceneObject* effect = s.gameObjectGrandmaEffect.get()) effect->SetActive(true);
-    for (auto& food : s.gameObjectGrandmaFood) DestroyIfAlive(food);
-    PlayFixed(SoundId::CHEF_COOK);
+    for (auto& food : s.gameObjectGrandmaFood) DestroyRef(food);
+    PlayClip(SoundId::CHEF_COOK);
     ChefVoice(SoundId::SHE_MMMM);
     return;
   }
   if (currentTime > s.grandmaStartMakingTime + s.grandmaMakingTime) {
     if (engine::SceneObject* effect = s.gameObjectGrandmaEffect.get()) effect->SetActive(false);
-    DestroyIfAlive(s.gameObjectGrandmaFood[0]);
+    DestroyRef(s.gameObjectGrandmaFood[0]);
 
     const int shelves = std::min(s.grandmaMaxPutTableIndex, kReadyShelves);
     for (int i = 0; i < shelves; ++i) {
@@ -212,14 +212,14 @@ void SpriteManager::GrandMa() {
       shelf->makeFood = s.grandmaFood[0];
       shelf->foodReady = true;
       const engine::Vec3 p = GetStorePos(static_cast<_Cell_Type>(EnumValue(_Cell_Type::CENTER_FOOD_READY) + put));
-      DestroyIfAlive(shelf->food);
+      DestroyRef(shelf->food);
       SetFoodSpriteToObject(shelf->food, s.grandmaFood[0], p.x, p.y, p.z - 0.001f);
       if (engine::SceneObject* dish = shelf->food.get())
         if (engine::SceneObject* effect = food_effect.Instantiate(dish)) {
           effect->transform().set_position(dish->transform().position() + engine::Vec3{0, 0, -0.001f});
           FoodDoneEffect(effect);
         }
-      PlayFixed(SoundId::FINISH_COOK);
+      PlayClip(SoundId::FINISH_COOK);
     }
     s.grandmaPutTableIndex = shelves > 0 ? (put + 1) % shelves : 0;
 
@@ -232,7 +232,7 @@ void SpriteManager::GrandMa() {
       if (cooking_speed > 0)
         if (engine::SceneObject* effect = grandma->FindChild("effect")) effect->SetActive(false);
     }
-    StopFixed(SoundId::CHEF_COOK);
+    StopClip(SoundId::CHEF_COOK);
     return;
   }
   KeepClipOn(s.gameObjectGrandmaEffect.get(), s.grandmaFood[0] == F::SOONDAE ? "chef_make_soondae_effect" : "chef_make_kimbob_effect");

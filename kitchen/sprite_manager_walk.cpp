@@ -6,11 +6,12 @@
 
 #include "engine/log.hpp"
 #include "kitchen/anim_item.hpp"
+#include "kitchen/map_info.hpp"
 #include "kitchen/serve_walk.hpp"
 #include "kitchen/sprite_manager.hpp"
-#include "kitchen/sprite_manager_serve_internal.hpp"
+#include "kitchen/sprite_manager_guests_internal.hpp"
 
-using namespace serve_detail;
+using namespace kitchen_guests;
 using F = _Food_Type;
 
 namespace {
@@ -57,7 +58,7 @@ bool SpriteManager::TouchObject(float sx, float sy) {
       sprite->transform().set_localScale({1, 1, 1});
       ScaleInFrom(sprite, {1.2f, 1.2f, 1}, 0.5f);
     }
-    PlayFixed(SoundId::TOUCH);
+    PlayClip(SoundId::TOUCH);
     return true;
   }
   return false;
@@ -68,20 +69,20 @@ bool SpriteManager::TouchTable(float sx, float sy) {
   for (int t = 0; t < n; ++t) {
     Table_Class& table = Table[static_cast<std::size_t>(t)];
     if (!Contains(sx, sy, table.sx, table.sy, table.width, table.height)) continue;
-    if (!QueueMoveTarget(1000 + t)) return false;
+    if (!QueueMoveTarget(TableTarget(t))) return false;
     if (engine::SceneObject* check = table.check.get()) {
       check->SetActive(true);
       ClipOn(check, "check");
     }
-    PlayFixed(SoundId::TOUCH);
+    PlayClip(SoundId::TOUCH);
     return true;
   }
   return false;
 }
 
 bool SpriteManager::MoveTargetServePoint(int target, float& x, float& y) const {
-  if (target >= 1000) {
-    const int t = target - 1000;
+  if (IsTableTarget(target)) {
+    const int t = TableOfTarget(target);
     if (t >= MAX_TABLE) return false;
     x = Table[static_cast<std::size_t>(t)].serve_x;
     y = Table[static_cast<std::size_t>(t)].serve_y;
@@ -99,7 +100,7 @@ void SpriteManager::GetServePositionToMove() {
   if (!MoveTargetServePoint(moveBuffer[static_cast<std::size_t>(endMoveIndex)], serve_x, serve_y))
     engine::Log::Warning("move target " + std::to_string(moveBuffer[static_cast<std::size_t>(endMoveIndex)]) +
                          " is no place: the server stays");
-  s.newPos = {serve_x, serve_y >= HIGHEST_SERVE_Y ? HIGHEST_SERVE_Y : serve_y, 19 + serve_y / 100};
+  s.newPos = {serve_x, serve_y >= HIGHEST_SERVE_Y ? HIGHEST_SERVE_Y : serve_y, Map_Info::FloorDepth(serve_y)};
 
   const ServeWalkPlan plan =
       PlanServeWalk(s.pos.xy(), s.newPos.xy(),
@@ -119,13 +120,13 @@ void SpriteManager::StartServeWalk() {
       detailMoveBufferFollowerIndex = 0;
       glidrMoving = false;
       if (addMovingSpeed > 0)
-        EffectOnce(food_effect.Instantiate(s.pos + engine::Vec3{0, 0.01f, 0}), "fast_moving_effect");
+        PlayOnceAndDestroy(food_effect.Instantiate(s.pos + engine::Vec3{0, 0.01f, 0}), "fast_moving_effect");
     } else {
       healthTime = currentTime + 2.0f;
       health_touch_index = max_health_touch;
       ClipOn(s.gameObject.get(), "health");
       MakeHealthEffectOnServe();
-      PlayEffectSound(SoundData::kSoundFoodBurn);
+      PlayEffect(SoundData::kSoundFoodBurn);
     }
     return;
   }
@@ -181,5 +182,5 @@ void SpriteManager::MoveServeSegment() {
 void SpriteManager::MakeHealthEffectOnServe() {
   engine::SceneObject* effect = food_effect.Instantiate(Serve_Sprite.pos + engine::Vec3{0, 7, -0.02f});
   ScaleInFrom(effect, {2, 2, 1}, 3);
-  EffectOnce(effect, "stun");
+  PlayOnceAndDestroy(effect, "stun");
 }

@@ -155,7 +155,7 @@ TEST_F(GuestSeating, AFrightenedGuestShowsFear) {
     kitchen->Table[table].empty = false;
     kitchen->Table[table].guestObjectIndex = slot;
     const std::size_t before = Effects().size();
-    kitchen->OnCompleteGuestMoving(slot + table * 100);
+    kitchen->OnCompleteGuestMoving(SpriteManager::GuestWalkParam(slot, table));
     EXPECT_EQ(Effects().size(), before + (shown ? 1 : 0)) << table;
   }
   EXPECT_EQ(Effects().back(), "emoti_fear");

@@ -48,7 +48,7 @@ TEST_F(ServingTouches, TouchesQueueStationsAndTables) {
 
   const auto& table = kitchen->Table[2];
   EXPECT_TRUE(Touch(table.center_x - 4.9f, table.center_y));  // the table's touch area reaches 5 to the left
-  EXPECT_EQ(kitchen->moveBuffer[1], 1002);
+  EXPECT_EQ(kitchen->moveBuffer[1], SpriteManager::TableTarget(2));
   EXPECT_TRUE(table.check->activeSelf());
 
   EXPECT_FALSE(Touch(-31, 17));
@@ -134,7 +134,7 @@ TEST_F(ServingTouches, EveryPairOfServePointsIsReachedInAtMostFiveLegs) {
   std::vector<int> targets;
   for (int cell = 0; cell < SpriteManager::MAX_TOUCH_OBJECT; ++cell)
     if (kitchen->Touch_Object[static_cast<std::size_t>(cell)].exist) targets.push_back(cell);
-  for (int t = 0; t < SpriteManager::MAX_TABLE; ++t) targets.push_back(1000 + t);
+  for (int t = 0; t < SpriteManager::MAX_TABLE; ++t) targets.push_back(SpriteManager::TableTarget(t));
   ASSERT_GT(targets.size(), 40u);
 
   const engine::Vec3 start{kitchen->LOW_SERVE_X + 0.1f, kitchen->HIGH_SERVE_Y, 19};
