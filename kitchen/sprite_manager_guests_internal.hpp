@@ -13,7 +13,7 @@
 #include "engine/tween/tween_manager.hpp"
 #include "engine/world.hpp"
 #include "kitchen/anim_item.hpp"
-#include "kitchen/bwk_stage.hpp"
+#include "core/bwk_stage.hpp"
 #include "kitchen/kitchen_types.hpp"
 #include "profile/user_manager.hpp"
 
