@@ -1,28 +1,11 @@
 #include "engine/sprite2d/sprite_collection.hpp"
+#include "engine/glob.hpp"
 
 namespace engine::sprite2d {
 
 CollectionLibrary& Collections() { return World::Get().GetSystem<CollectionLibrary>(); }
 
-bool MatchesPattern(std::string_view pattern, std::string_view name) {
-  // Greedy glob with backtracking to the last star: linear for the short names of a size table.
-  std::size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && pattern[p] == '*') {
-      star = p++;
-      resume = n;
-    } else if (p < pattern.size() && pattern[p] == name[n]) {
-      ++p, ++n;
-    } else if (star != std::string_view::npos) {
-      p = star + 1;
-      n = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
-}
+bool MatchesPattern(std::string_view pattern, std::string_view name) { return GlobMatch(pattern, name); }
 
 void CollectionLibrary::Register(std::string collection, std::string sprite) {
   collections_[std::move(collection)].try_emplace(std::move(sprite));

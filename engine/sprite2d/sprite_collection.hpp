@@ -22,7 +22,7 @@ struct SizeRow {
   Vec2 pivot{0.5f, 0.5f};
 };
 
-// Whether `name` matches `pattern`, where "*" stands for any run of characters.
+// Whether `name` matches `pattern`, where "*" stands for any run of characters and "?" for any one.
 bool MatchesPattern(std::string_view pattern, std::string_view name);
 
 class CollectionLibrary : public System {

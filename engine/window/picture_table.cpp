@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/log.hpp"
+#include "engine/glob.hpp"
 
 #ifndef DORVANA_RESOURCES_DIR
 #define DORVANA_RESOURCES_DIR "resources"
@@ -80,24 +81,7 @@ bool PictureTable::KnownFamily(std::string_view family) {
 }
 
 bool PictureTable::Matches(std::string_view pattern, std::string_view name) {
-  // Greedy matching with one point to go back to at the last '*'.
-  std::size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
-  auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
-  while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || lower(pattern[p]) == lower(name[n]))) {
-      ++p, ++n;
-    } else if (p < pattern.size() && pattern[p] == '*') {
-      star = p++;
-      resume = n;
-    } else if (star != std::string_view::npos) {
-      p = star + 1;
-      n = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
+  return GlobMatch(pattern, name, GlobCase::Ignore);
 }
 
 std::optional<PictureTable> PictureTable::Parse(std::string_view text, std::string& error) {

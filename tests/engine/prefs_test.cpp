@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/log.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace {
 
@@ -20,22 +21,8 @@ using engine::LogCapture;
 using engine::LogLevel;
 using engine::Prefs;
 using engine::PrefsBatch;
+using dorvana::testing::TempDir;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "dorvana-prefs-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // Files in dir whose name starts with prefix.
 std::vector<fs::path> FilesStartingWith(const fs::path& dir, const std::string& prefix) {
@@ -78,7 +65,7 @@ class PrefsFileTest : public ::testing::Test {
   void TearDown() override { engine::Log::SetEcho(true); }
   fs::path file() const { return dir_.path() / "prefs.db"; }
 
-  TempDir dir_;
+  TempDir dir_{"dorvana-prefs"};
 };
 
 // ---- behaviour common to both stores

@@ -22,6 +22,7 @@
 #include "tests/support/fake_game_server.hpp"
 #include "tests/support/harness.hpp"
 #include "tests/support/killing_prefs.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace dorvana::testing {
 namespace {
@@ -29,21 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 using Rows = std::map<std::string, std::string>;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "dorvana-settle-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // The fake server in a process of its own: its threads must not be in the process that forks the
 // settling children.
@@ -185,7 +171,7 @@ TEST(SettlementKill, AKillAtAnyWriteOfTheSettlementLeavesAllOrNone) {
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
-    TempDir dir;
+    TempDir dir{"dorvana-settle"};
     const fs::path before_file = dir.path() / "before.db";
     const fs::path after_file = dir.path() / "after.db";
     const ChildEnd at_arming = RunInChild([&] { return Settle(road, before_file, 0, server.base_url()); });

@@ -25,6 +25,7 @@
 #include "profile/user_manager.hpp"
 #include "tests/support/fake_game_server.hpp"
 #include "tests/support/harness.hpp"
+#include "tests/support/recording_prefs.hpp"
 #include "frontend/upgrades/upgrade_food_cooking_popup.hpp"
 #include "frontend/upgrades/upgrade_list_slot.hpp"
 
@@ -40,47 +41,12 @@ const std::string kPanel = "MenuScene/Popup/UpgradeFoodCookingPopup/Panel";
 const std::string kMessageBox = "MenuScene/Popup/NotificationPanel/MessageBoxBlue";
 constexpr int kPpoki = 15, kFishcake = 16, kKimbap = 21, kChair = 2;
 
-// A preferences store that notes every write with the batch it was made in (0: outside any batch).
-struct PrefsWrite {
-  std::string key;
-  int batch;
-};
-class RecordingPrefs : public engine::Prefs {
- public:
-  explicit RecordingPrefs(std::shared_ptr<std::vector<PrefsWrite>> log)
-      : inner_(engine::Prefs::InMemory()), log_(std::move(log)) {}
-  int GetInt(std::string_view k, int d) const override { return inner_->GetInt(k, d); }
-  float GetFloat(std::string_view k, float d) const override { return inner_->GetFloat(k, d); }
-  std::string GetString(std::string_view k, std::string_view d) const override { return inner_->GetString(k, d); }
-  void SetInt(std::string_view k, int v) override { Note(k), inner_->SetInt(k, v); }
-  void SetFloat(std::string_view k, float v) override { Note(k), inner_->SetFloat(k, v); }
-  void SetString(std::string_view k, std::string_view v) override { Note(k), inner_->SetString(k, v); }
-  bool HasKey(std::string_view k) const override { return inner_->HasKey(k); }
-  void DeleteKey(std::string_view k) override { Note(k), inner_->DeleteKey(k); }
-  void DeleteAll() override { inner_->DeleteAll(); }
-  void BeginBatch() override {
-    if (depth_++ == 0) ++batch_;
-    inner_->BeginBatch();
-  }
-  void EndBatch() override {
-    --depth_;
-    inner_->EndBatch();
-  }
-
- private:
-  void Note(std::string_view k) { log_->push_back({std::string(k), depth_ > 0 ? batch_ : 0}); }
-  std::unique_ptr<engine::Prefs> inner_;
-  std::shared_ptr<std::vector<PrefsWrite>> log_;
-  int depth_ = 0;
-  int batch_ = 0;
-};
-
 class FoodPopupTest : public ::testing::Test {
  protected:
   FoodPopupTest() : h(Options(writes)) {}
-  static HarnessOptions Options(std::shared_ptr<std::vector<PrefsWrite>> log) {
+  static HarnessOptions Options(std::shared_ptr<std::vector<NotedWrite>> log) {
     HarnessOptions o;
-    o.make_prefs = [log] { return std::make_unique<RecordingPrefs>(log); };
+    o.make_prefs = [log] { return std::make_unique<BatchNotingPrefs>(log); };
     return o;
   }
   void SetUp() override {
@@ -162,7 +128,7 @@ class FoodPopupTest : public ::testing::Test {
   static UserManager* user() { return UserManager::Instance(); }
   static GameManager& game() { return *GameManager::Instance(); }
 
-  std::shared_ptr<std::vector<PrefsWrite>> writes = std::make_shared<std::vector<PrefsWrite>>();
+  std::shared_ptr<std::vector<NotedWrite>> writes = std::make_shared<std::vector<NotedWrite>>();
   Harness h;
   FakeGameServer server;
   MenuScene* menu = nullptr;
@@ -540,7 +506,7 @@ TEST_F(FoodPopupTest, LocalInstantPurchaseChargesAndDeliversAtOnce) {
   const std::string time_key = UserManager::Key("deliver_id_15");
   auto batch_of = [&](const std::string& key, int nth) {
     int seen = 0;
-    for (const PrefsWrite& w : *writes)
+    for (const NotedWrite& w : *writes)
       if (w.key == key && seen++ == nth) return w.batch;
     return -1;
   };
