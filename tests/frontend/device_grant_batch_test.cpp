@@ -42,12 +42,7 @@ void PrintTo(const GrantCase& c, std::ostream* os) { *os << c.name; }
 
 class DeviceGrantBatch : public ::testing::TestWithParam<GrantCase> {
  public:
-  DeviceGrantBatch() : h(Options(writes)) {}
-  static HarnessOptions Options(std::shared_ptr<std::vector<NotedWrite>> log) {
-    HarnessOptions o;
-    o.make_prefs = [log] { return std::make_unique<BatchNotingPrefs>(log); };
-    return o;
-  }
+  DeviceGrantBatch() : h(BatchNotingOptions(writes)) {}
   void SetUp() override {
     ASSERT_TRUE(server.Start());
     h.settings().Set("server_url", server.base_url());

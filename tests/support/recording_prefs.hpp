@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/prefs.hpp"
+#include "tests/support/harness.hpp"
 
 namespace dorvana::testing {
 
@@ -45,5 +46,12 @@ class BatchNotingPrefs final : public engine::Prefs {
   int depth_ = 0;
   int batches_ = 0;
 };
+
+// Harness options whose preferences store notes its writes into `log`.
+inline HarnessOptions BatchNotingOptions(std::shared_ptr<std::vector<NotedWrite>> log) {
+  HarnessOptions o;
+  o.make_prefs = [log] { return std::make_unique<BatchNotingPrefs>(log); };
+  return o;
+}
 
 }  // namespace dorvana::testing

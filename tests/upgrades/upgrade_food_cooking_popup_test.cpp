@@ -43,12 +43,7 @@ constexpr int kPpoki = 15, kFishcake = 16, kKimbap = 21, kChair = 2;
 
 class FoodPopupTest : public ::testing::Test {
  protected:
-  FoodPopupTest() : h(Options(writes)) {}
-  static HarnessOptions Options(std::shared_ptr<std::vector<NotedWrite>> log) {
-    HarnessOptions o;
-    o.make_prefs = [log] { return std::make_unique<BatchNotingPrefs>(log); };
-    return o;
-  }
+  FoodPopupTest() : h(BatchNotingOptions(writes)) {}
   void SetUp() override {
     ASSERT_TRUE(server.Start());
     h.settings().Set("server_url", server.base_url());
