@@ -24,7 +24,7 @@ constexpr int kFoods = SpriteManager::MAX_FOOD;
 constexpr int kStations = SpriteManager::MAX_TOUCH_OBJECT;
 
 // Seconds of margin the bot keeps on the windows of guests who do not wait (the math guest, changes of mind).
-constexpr float kWindowMargin = 0.3f;
+constexpr float kWindowMargin = 0.1f;
 // Seconds more that a no-waste stage keeps on a fickle guest's window when the dish takes the last free hand.
 constexpr float kLastHandMargin = 0.5f;
 // What a second of walking costs in the value of a touch.
