@@ -152,13 +152,43 @@ def course(rng, level):
     return "%s_%d" % (prefix, rng.randint(1, variants)), PRICE[dish]
 
 
-def guest_orders(rng, level, count):
+def guest_orders(rng, level, count, one_per_cooker=False, cooked_room=None):
+    """`count` courses. With `one_per_cooker`, a course that would wait for the cooker of an earlier one
+    goes to the other cooker (the fried dish for the boiled one of the same rank, and back), so that one
+    guest's courses cook side by side; the draws stay the same. With `cooked_room`, courses for the fryer
+    and the boiler beyond that many are drawn again from the other dishes."""
     names, value = [], 0
     for _ in range(count):
         name, price = course(rng, level)
+        if one_per_cooker and cooker_of(name) and cooker_of(name) in [cooker_of(n) for n in names]:
+            name, price = other_cooker(name)
+        if cooked_room is not None and cooker_of(name) and sum(1 for n in names if cooker_of(n)) >= cooked_room:
+            first, prefix, variants, dish = rng.choice([d for d in dishes_at(level) if d[1] not in COOKERS])
+            name, price = "%s_%d" % (prefix, rng.randint(1, variants)), PRICE[dish]
         names.append(name)
         value += price
     return names, value
+
+
+# The order prefixes cooked on the kitchen's single fryer and single boiler, and each one's counterpart on
+# the other cooker.
+COOKERS = {"F1": "fryer", "F2": "fryer", "N1": "boiler", "N2": "boiler"}
+COUNTERPART = {"F1": "N1", "F2": "N2", "N1": "F1", "N2": "F2"}
+
+
+def other_cooker(order):
+    prefix, variant = order.split("_")
+    other = COUNTERPART[prefix]
+    family = next(d for d in DISHES if d[1] == other)
+    return "%s_%d" % (other, min(int(variant), family[2])), PRICE[family[3]]
+
+
+def cooker_of(order):
+    return COOKERS.get(order.split("_")[0])
+
+
+def cooked_courses(foods):
+    return sum(1 for f in foods if cooker_of(f))
 
 
 class Stage:
@@ -299,6 +329,11 @@ RANDOM_BOSS_CHANCE = 0.04
 # A timed normal stage gives this many seconds for each of its waves (and 30 more): what the play bot
 # needs to serve a wave of the later stages, which come every 8 to 10 seconds once the floor is full.
 SECONDS_PER_WAVE = 10
+# A guest's courses go to different cookers (one fryer, one boiler: two fried dishes would cook one after
+# the other), and any COOKED_WINDOW waves in a row order at most MAX_COOKED_IN_WINDOW fried and boiled
+# courses: each takes a cooker about 15 s, and the waves of a busy stage come every 4 to 5 s.
+COOKED_WINDOW = 5
+MAX_COOKED_IN_WINDOW = 5
 
 
 def pick_kind(rng, kinds, disruptive_allowed):
@@ -318,6 +353,7 @@ def fill_normal_waves(stage, rng, level, waves, pair_chance, max_courses, tutori
     # The stage's new guest comes twice, as far apart as the disruptive ones may.
     fresh_waves = (1, 2 + DISRUPTIVE_GAP)
     last_disruptive = -DISRUPTIVE_GAP - 1
+    cooked = []  # the fryer and boiler courses of each wave
     for w in range(waves):
         allowed = not calm and w - last_disruptive > DISRUPTIVE_GAP
         # Friends who come together wait for two free neighbouring tables: only everyday guests, who have
@@ -339,11 +375,15 @@ def fill_normal_waves(stage, rng, level, waves, pair_chance, max_courses, tutori
         # A boss has less patience than its kind: only the everyday guests have enough to be one.
         if boss and kind not in EVERYDAY_KINDS:
             kind = rng.choice(everyday)
-        foods, value = guest_orders(rng, level, rng.randint(1, max_courses))
+        room = MAX_COOKED_IN_WINDOW - sum(cooked[-(COOKED_WINDOW - 1):])
+        foods, value = guest_orders(rng, level, rng.randint(1, max_courses), one_per_cooker=True, cooked_room=room)
         total += value
+        cooked.append(cooked_courses(foods))
         second = None
         if pair:
-            foods2, value2 = guest_orders(rng, level, rng.randint(1, max(1, max_courses - 1)))
+            foods2, value2 = guest_orders(rng, level, rng.randint(1, max(1, max_courses - 1)), one_per_cooker=True,
+                                          cooked_room=room - cooked[-1])
+            cooked[-1] += cooked_courses(foods2)
             second = (rng.choice(everyday), 0, foods2)
             total += value2
         mark = "TUTOR" if tutorial and w < 3 else "NONE"
@@ -385,8 +425,13 @@ def normal_stage(n):
 def check_mix(stage):
     """Raises ValueError when a normal stage breaks the limits of its guest mix."""
     last_disruptive = None
+    cooked = []
     for w, (mark, first, second) in enumerate(stage.waves):
         guests = [first] + ([second] if second else [])
+        cooked.append(sum(cooked_courses(g[2]) for g in guests))
+        if sum(cooked[-COOKED_WINDOW:]) > MAX_COOKED_IN_WINDOW:
+            raise ValueError("stage %d: waves %d to %d order %d fried and boiled courses" %
+                             (stage.stage_id, max(0, w - COOKED_WINDOW + 1), w, sum(cooked[-COOKED_WINDOW:])))
         pair_waves = 1 if stage.mission == MISSION_FIXED_CHAIR else PAIR_WAVES
         if second and (stage.stage_id < PAIRS_FROM or w >= pair_waves):
             raise ValueError("stage %d: wave %d is a pair (pairs come in the first %d waves from stage %d)" %
@@ -398,6 +443,9 @@ def check_mix(stage):
                 raise ValueError("stage %d: wave %d has a boss of kind %d" % (stage.stage_id, w, kind))
             if len(foods) > MAX_COURSES:
                 raise ValueError("stage %d: wave %d orders %d courses" % (stage.stage_id, w, len(foods)))
+            cookers = [cooker_of(f) for f in foods if cooker_of(f)]
+            if len(cookers) != len(set(cookers)):
+                raise ValueError("stage %d: wave %d orders two courses of the %s" % (stage.stage_id, w, cookers[0]))
             if kind in DISRUPTIVE_KINDS:
                 if stage.mission == MISSION_FIXED_CHAIR:
                     raise ValueError("stage %d: wave %d brings kind %d to a four-table stage" % (stage.stage_id,

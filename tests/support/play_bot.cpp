@@ -24,7 +24,9 @@ constexpr int kFoods = SpriteManager::MAX_FOOD;
 constexpr int kStations = SpriteManager::MAX_TOUCH_OBJECT;
 
 // Seconds of margin the bot keeps on the windows of guests who do not wait (the math guest, changes of mind).
-constexpr float kWindowMargin = 0.3f;
+constexpr float kWindowMargin = 0.1f;
+// Seconds more that a no-waste stage keeps on a fickle guest's window when the dish takes the last free hand.
+constexpr float kLastHandMargin = 0.5f;
 // What a second of walking costs in the value of a touch.
 constexpr float kSecondValue = 4;
 // A guest ready to order with fewer seconds of patience left is saved with an item.
@@ -591,7 +593,10 @@ class Planner {
       }
     }
     if (beans >= 0 && HeldCount(raw) > 0) consider(beans, Travel(beans) + TravelBetween(ServePoint(beans), table));
-    if (first < 0 || best > window) return;
+    // Her wish may change before the dish reaches her: in a no-waste stage, where the dish could then never be
+    // thrown away, the last free hand takes it only with half a second more to spare.
+    const bool lastHand = noWaste_ && empty_ == 1 && first != beans;
+    if (first < 0 || best > window - (lastHand ? kLastHandMargin : 0.0f)) return;
     if (Ready(St(first)) && !IsSupply(St(first))) claimedPickup_[static_cast<std::size_t>(first)] = true;
     Offer(first, 80 + d.urgency);
   }
@@ -684,6 +689,9 @@ class Planner {
 
   // While nothing presses, the stations that work without the server's hands make the stage's dishes ahead.
   void OfferStock() {
+    // In a no-waste stage a dish nobody orders can never be thrown away: it would hold a hand or a shelf for
+    // good. Only what is ordered is made.
+    if (noWaste_) return;
     float bestNeed = 0;
     int bestStation = -1;
     for (int v = 1; v < kFoods; ++v) {

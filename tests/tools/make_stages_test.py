@@ -99,6 +99,7 @@ class MixCheck(unittest.TestCase):
         calm = [self.wave(self.EVERYDAY)] * 10
         gap = make_stages.DISRUPTIVE_GAP
         pair = (self.EVERYDAY, 0, ["PK_1"])
+        cooked = [self.wave(self.EVERYDAY, foods=("F1_1",))] * 10
         cases = [
             # (name, stage id, waves, mission, refused)
             ("everyday guests only", 40, calm, 0, False),
@@ -119,6 +120,17 @@ class MixCheck(unittest.TestCase):
             ("a second pair on four tables", 37, [calm[0], self.wave(self.EVERYDAY, second=pair)],
              make_stages.MISSION_FIXED_CHAIR, True),
             ("a pair with a guest of another kind", 40, [self.wave(3, second=pair)], 0, True),
+            ("a fried and a boiled course", 40, [self.wave(self.EVERYDAY, foods=("F1_1", "N2_1"))], 0, False),
+            ("two fried courses", 40, [self.wave(self.EVERYDAY, foods=("F1_1", "F2_1"))], 0, True),
+            ("two boiled courses", 40, [self.wave(self.EVERYDAY, foods=("N1_1", "N1_2"))], 0, True),
+            ("as many cooked courses as the window holds", 40,
+             cooked[:make_stages.MAX_COOKED_IN_WINDOW] + calm[:make_stages.COOKED_WINDOW] + cooked[:1], 0, False),
+            ("one cooked course too many in the window", 40,
+             cooked[:make_stages.MAX_COOKED_IN_WINDOW - 1] + [self.wave(self.EVERYDAY, foods=("F1_1", "N1_1"))], 0,
+             True),
+            ("the cooked courses of a pair count", 40,
+             [self.wave(self.EVERYDAY, foods=("F1_1", "N1_1"), second=(self.EVERYDAY, 0, ["F2_1"]))] +
+             cooked[:make_stages.MAX_COOKED_IN_WINDOW - 2], 0, True),
         ]
         for name, stage_id, waves, mission, refused in cases:
             with self.subTest(name):
@@ -129,6 +141,14 @@ class MixCheck(unittest.TestCase):
                     self.assertIn("stage %d" % stage_id, str(caught.exception))
                 else:
                     make_stages.check_mix(stage)
+
+    def test_a_second_course_for_the_same_cooker_goes_to_the_other_one(self):
+        cases = [("F1_3", ("N1_3", make_stages.PRICE["NOODLE_COM_1"])),
+                 ("N2_7", ("F2_5", make_stages.PRICE["FRY_COM_2"])),  # the fried family has five variants
+                 ("F2_2", ("N2_2", make_stages.PRICE["NOODLE_COM_2"]))]
+        for order, expected in cases:
+            with self.subTest(order):
+                self.assertEqual(make_stages.other_cooker(order), expected)
 
     def test_every_normal_stage_keeps_the_limits(self):
         normal, _ = make_stages.all_stages()
