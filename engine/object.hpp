@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/math.hpp"
+#include "engine/pool.hpp"
 #include "engine/routine.hpp"
 
 namespace engine {
@@ -105,6 +106,7 @@ class Transform {
 
 class Component {
  public:
+  DORVANA_POOLED_ALLOCATION
   Component();
   virtual ~Component();
   Component(const Component&) = delete;
@@ -202,6 +204,7 @@ class CloneableComponent : public Base {
 
 class SceneObject {
  public:
+  DORVANA_POOLED_ALLOCATION
   SceneObject(World& world, std::string name);
   ~SceneObject();
   SceneObject(const SceneObject&) = delete;

@@ -108,6 +108,7 @@ void World::Destroy(Component& component) {
   }
   component.destroyed_ = true;
   has_pending_destroy_ = true;
+  lone_destroyed_.push_back(component.ref());
 }
 
 void World::DontDestroyOnLoad(SceneObject& object) {
@@ -292,7 +293,7 @@ void World::RegisterComponent(Component& c) {
 }
 
 std::shared_ptr<RoutineState> World::StartRoutine(Component& owner, Routine routine, std::string name) {
-  auto state = std::make_shared<RoutineState>();
+  auto state = std::allocate_shared<RoutineState>(PoolAllocator<RoutineState>{});
   state->handle = routine.release();
   state->owner = owner.ref();
   state->owner_object = owner.gameObject().ref();
@@ -576,10 +577,13 @@ void World::DestroyNow(std::unique_ptr<SceneObject> object) {
 void World::RemoveDestroyed() {
   while (has_pending_destroy_) {
     has_pending_destroy_ = false;
-    // Components destroyed on their own.
+    // Components destroyed on their own, in creation order (those whose object goes too are torn down with it).
     std::vector<Component*> lone;
-    for (Component* c : components_)
-      if (c && c->destroyed_ && !c->owner_->destroy_pending_) lone.push_back(c);
+    for (const Ref<Component>& ref : lone_destroyed_)
+      if (Component* c = ref.get(); c && c->slots_[kAllComponents] != Component::kNoSlot && !c->owner_->destroy_pending_)
+        lone.push_back(c);
+    lone_destroyed_.clear();
+    std::sort(lone.begin(), lone.end(), [](const Component* a, const Component* b) { return a->order_ < b->order_; });
     for (Component* c : lone) {
       if (c->awoken_) c->OnDestroy();
       StopRoutines(*c, {});

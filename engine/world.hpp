@@ -253,6 +253,8 @@ class World {
   std::vector<Component*> updaters_;
   std::vector<Component*> late_updaters_;
   bool has_pending_destroy_ = false;
+  // Components destroyed on their own since the last removal step (their objects stay).
+  std::vector<Ref<Component>> lone_destroyed_;
   std::vector<std::unique_ptr<System>> systems_;
   std::map<std::type_index, std::size_t> system_index_;
   // Names this world's set of systems, uniquely across the run; a new one once the set is cleared.
