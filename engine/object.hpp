@@ -185,8 +185,10 @@ class Component {
   // leaves a gap at once, without a search; kNoSlot when it is not in that list.
   static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
   std::size_t slots_[4] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};
-  // Its routines that have not ended, in the order they were started.
-  std::vector<std::shared_ptr<RoutineState>> routines_;
+  // Its routines that have not ended, in the order they were started: a list threaded through the routines
+  // themselves (the world's routine list owns them), so that starting and ending one allocates nothing here.
+  RoutineState* first_routine_ = nullptr;
+  RoutineState* last_routine_ = nullptr;
 };
 
 // Convenience: a component whose copy is a member-wise copy of itself.

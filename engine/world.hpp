@@ -225,6 +225,8 @@ class World {
   // Closes the gaps (and drops the components that have started, when asked), renumbering the places.
   static void CloseGaps(std::vector<Component*>& list, ComponentList which, bool drop_started = false);
   void CloseRoutineGaps();
+  // The world's own reference to a routine that has not ended (its slot in the routine list holds it).
+  std::shared_ptr<RoutineState> Owned(RoutineState* s) const;
 
   Settings settings_;
   TimeState time_;
