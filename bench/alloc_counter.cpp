@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/pool.hpp"
+
 namespace {
 std::atomic<std::uint64_t> g_allocations{0};
 }  // namespace
 
-std::uint64_t BenchAllocations() { return g_allocations.load(std::memory_order_relaxed); }
+std::uint64_t BenchAllocations() { return g_allocations.load(std::memory_order_relaxed) + engine::PoolAllocations(); }
 
 void* operator new(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);

@@ -57,7 +57,7 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 // ---------------------------------------------------------------- Component
 
-Component::Component() : life_(std::make_shared<int>(0)) {}
+Component::Component() : life_(std::allocate_shared<int>(PoolAllocator<int>{}, 0)) {}
 Component::~Component() = default;
 
 Transform& Component::transform() const { return owner_->transform(); }
@@ -109,7 +109,7 @@ void Component::StopAllRoutines() { world().StopRoutines(*this, {}); }
 
 SceneObject::SceneObject(World& world, std::string name)
     : world_(world), name_(std::move(name)), id_(world.next_object_id()), transform_(*this),
-      life_(std::make_shared<int>(0)), hierarchy_epoch_(&world.hierarchy_epoch_ref()) {}
+      life_(std::allocate_shared<int>(PoolAllocator<int>{}, 0)), hierarchy_epoch_(&world.hierarchy_epoch_ref()) {}
 
 SceneObject::~SceneObject() = default;
 

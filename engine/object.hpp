@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/math.hpp"
+#include "engine/pool.hpp"
 #include "engine/routine.hpp"
 
 namespace engine {
@@ -105,6 +106,7 @@ class Transform {
 
 class Component {
  public:
+  DORVANA_POOLED_ALLOCATION
   Component();
   virtual ~Component();
   Component(const Component&) = delete;
@@ -183,8 +185,10 @@ class Component {
   // leaves a gap at once, without a search; kNoSlot when it is not in that list.
   static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
   std::size_t slots_[4] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};
-  // Its routines that have not ended, in the order they were started.
-  std::vector<std::shared_ptr<RoutineState>> routines_;
+  // Its routines that have not ended, in the order they were started: a list threaded through the routines
+  // themselves (the world's routine list owns them), so that starting and ending one allocates nothing here.
+  RoutineState* first_routine_ = nullptr;
+  RoutineState* last_routine_ = nullptr;
 };
 
 // Convenience: a component whose copy is a member-wise copy of itself.
@@ -202,6 +206,7 @@ class CloneableComponent : public Base {
 
 class SceneObject {
  public:
+  DORVANA_POOLED_ALLOCATION
   SceneObject(World& world, std::string name);
   ~SceneObject();
   SceneObject(const SceneObject&) = delete;

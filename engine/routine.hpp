@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/pool.hpp"
+
 namespace engine {
 
 class Component;
@@ -18,6 +20,8 @@ struct RoutineState;
 class Routine {
  public:
   struct promise_type {
+    // Frames of routines come from the object pool, as their components do.
+    DORVANA_POOLED_ALLOCATION
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }

@@ -19,6 +19,10 @@ struct RoutineState {
   bool stop_requested = false;
   std::size_t slot = 0;      // its place in the world's routine list while it runs
   std::uint64_t order = 0;   // start order across the world
+  // Neighbours among the owner's routines that have not ended (Component::first_routine_).
+  RoutineState* prev_of_owner = nullptr;
+  RoutineState* next_of_owner = nullptr;
+  bool listed = false;
 };
 
 }  // namespace engine

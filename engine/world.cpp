@@ -108,6 +108,7 @@ void World::Destroy(Component& component) {
   }
   component.destroyed_ = true;
   has_pending_destroy_ = true;
+  lone_destroyed_.push_back(component.ref());
 }
 
 void World::DontDestroyOnLoad(SceneObject& object) {
@@ -292,7 +293,7 @@ void World::RegisterComponent(Component& c) {
 }
 
 std::shared_ptr<RoutineState> World::StartRoutine(Component& owner, Routine routine, std::string name) {
-  auto state = std::make_shared<RoutineState>();
+  auto state = std::allocate_shared<RoutineState>(PoolAllocator<RoutineState>{});
   state->handle = routine.release();
   state->owner = owner.ref();
   state->owner_object = owner.gameObject().ref();
@@ -312,7 +313,11 @@ std::shared_ptr<RoutineState> World::StartRoutine(Component& owner, Routine rout
   state->order = ++routine_ids_;
   state->slot = routines_.size();
   routines_.push_back(state);
-  owner.routines_.push_back(state);
+  state->prev_of_owner = owner.last_routine_;
+  if (owner.last_routine_) owner.last_routine_->next_of_owner = state.get();
+  else owner.first_routine_ = state.get();
+  owner.last_routine_ = state.get();
+  state->listed = true;
   // The body runs at once up to its first wait.
   state->running = true;
   state->handle.resume();
@@ -337,7 +342,15 @@ void World::StopRoutine(const std::shared_ptr<RoutineState>& state) {
     routines_[keep->slot].reset();
     ++routine_gaps_;
   }
-  if (Component* owner = keep->owner.get()) std::erase(owner->routines_, keep);
+  if (keep->listed) {
+    keep->listed = false;
+    Component* owner = keep->owner.get();
+    if (keep->prev_of_owner) keep->prev_of_owner->next_of_owner = keep->next_of_owner;
+    else if (owner) owner->first_routine_ = keep->next_of_owner;
+    if (keep->next_of_owner) keep->next_of_owner->prev_of_owner = keep->prev_of_owner;
+    else if (owner) owner->last_routine_ = keep->prev_of_owner;
+    keep->prev_of_owner = keep->next_of_owner = nullptr;
+  }
 }
 
 void World::CloseRoutineGaps() {
@@ -353,31 +366,42 @@ void World::CloseRoutineGaps() {
   routine_gaps_ = 0;
 }
 
+std::shared_ptr<RoutineState> World::Owned(RoutineState* s) const {
+  return s->slot < routines_.size() && routines_[s->slot].get() == s ? routines_[s->slot] : nullptr;
+}
+
 void World::StopRoutines(const Component& owner, std::string_view name) {
-  if (owner.routines_.empty()) return;
+  RoutineState* first = owner.first_routine_;
+  if (!first) return;
+  if (!first->next_of_owner) {
+    if (name.empty() || first->name == name) StopRoutine(Owned(first));
+    return;
+  }
   std::vector<std::shared_ptr<RoutineState>> matching;
-  for (auto& s : owner.routines_)
-    if (name.empty() || s->name == name) matching.push_back(s);
+  for (RoutineState* s = first; s; s = s->next_of_owner)
+    if (name.empty() || s->name == name) matching.push_back(Owned(s));
   for (auto& s : matching) StopRoutine(s);
 }
 
 void World::OnObjectDeactivated(SceneObject& object) {
   // The routines started by its components, in the order they were started.
   std::size_t count = 0;
-  Component* only = nullptr;
-  for (auto& c : object.components_) {
-    count += c->routines_.size();
-    if (!c->routines_.empty()) only = c.get();
-  }
+  RoutineState* only = nullptr;
+  for (auto& c : object.components_)
+    for (RoutineState* s = c->first_routine_; s; s = s->next_of_owner) {
+      ++count;
+      only = s;
+    }
   if (count == 0) return;
   if (count == 1) {
-    const std::shared_ptr<RoutineState> s = only->routines_.front();
-    StopRoutine(s);
+    StopRoutine(Owned(only));
     return;
   }
   std::vector<std::shared_ptr<RoutineState>> matching;
   matching.reserve(count);
-  for (auto& c : object.components_) matching.insert(matching.end(), c->routines_.begin(), c->routines_.end());
+  for (auto& c : object.components_)
+    for (RoutineState* s = c->first_routine_; s; s = s->next_of_owner)
+      if (auto owned = Owned(s)) matching.push_back(std::move(owned));
   std::sort(matching.begin(), matching.end(), [](const auto& a, const auto& b) { return a->order < b->order; });
   for (auto& s : matching) StopRoutine(s);
 }
@@ -576,10 +600,13 @@ void World::DestroyNow(std::unique_ptr<SceneObject> object) {
 void World::RemoveDestroyed() {
   while (has_pending_destroy_) {
     has_pending_destroy_ = false;
-    // Components destroyed on their own.
+    // Components destroyed on their own, in creation order (those whose object goes too are torn down with it).
     std::vector<Component*> lone;
-    for (Component* c : components_)
-      if (c && c->destroyed_ && !c->owner_->destroy_pending_) lone.push_back(c);
+    for (const Ref<Component>& ref : lone_destroyed_)
+      if (Component* c = ref.get(); c && c->slots_[kAllComponents] != Component::kNoSlot && !c->owner_->destroy_pending_)
+        lone.push_back(c);
+    lone_destroyed_.clear();
+    std::sort(lone.begin(), lone.end(), [](const Component* a, const Component* b) { return a->order_ < b->order_; });
     for (Component* c : lone) {
       if (c->awoken_) c->OnDestroy();
       StopRoutines(*c, {});
@@ -617,6 +644,9 @@ void World::Shutdown() {
     if (s->handle) s->handle.destroy();
     s->handle = {};
     s->done = true;
+    if (s->listed)
+      if (Component* owner = s->owner.get()) owner->first_routine_ = owner->last_routine_ = nullptr;
+    s->listed = false;
   }
   routines_.clear();
   systems_.clear();

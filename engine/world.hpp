@@ -225,6 +225,8 @@ class World {
   // Closes the gaps (and drops the components that have started, when asked), renumbering the places.
   static void CloseGaps(std::vector<Component*>& list, ComponentList which, bool drop_started = false);
   void CloseRoutineGaps();
+  // The world's own reference to a routine that has not ended (its slot in the routine list holds it).
+  std::shared_ptr<RoutineState> Owned(RoutineState* s) const;
 
   Settings settings_;
   TimeState time_;
@@ -253,6 +255,8 @@ class World {
   std::vector<Component*> updaters_;
   std::vector<Component*> late_updaters_;
   bool has_pending_destroy_ = false;
+  // Components destroyed on their own since the last removal step (their objects stay).
+  std::vector<Ref<Component>> lone_destroyed_;
   std::vector<std::unique_ptr<System>> systems_;
   std::map<std::type_index, std::size_t> system_index_;
   // Names this world's set of systems, uniquely across the run; a new one once the set is cleared.

@@ -208,11 +208,6 @@ void TweenManager::Animate(double dt) {
   if (delivering_.capacity() < tweens_.capacity()) delivering_.reserve(tweens_.capacity());
 }
 
-void TweenManager::OnObjectDestroyed(SceneObject& o) {
-  for (Tween& t : tweens_)
-    if (t.target.get() == &o) t.dead = true;
-}
-
 void TweenManager::Stop(const SceneObject& target) {
   for (Tween& t : tweens_)
     if (t.target.get() == &target) t.dead = true;
@@ -237,12 +232,15 @@ std::size_t TweenManager::Count(const SceneObject& target) const {
       std::count_if(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return !t.dead && t.target.get() == &target; }));
 }
 
+// A tween whose object has been removed is over, though the next step is the one that takes it out.
 std::size_t TweenManager::size() const {
-  return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return !t.dead; }));
+  return static_cast<std::size_t>(
+      std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return !t.dead && t.target.get(); }));
 }
 
 bool TweenManager::IsRunning(TweenId id) const {
-  return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return t.id == id && !t.dead; });
+  return std::any_of(tweens_.begin(), tweens_.end(),
+                     [&](const Tween& t) { return t.id == id && !t.dead && t.target.get(); });
 }
 
 TweenId MoveTo(SceneObject& o, const Args& a) { return Manager().Add(o, Kind::Move, Mode::To, a); }

@@ -89,7 +89,6 @@ class TweenManager : public System {
   bool IsRunning(TweenId id) const;
 
   void Animate(double dt) override;
-  void OnObjectDestroyed(SceneObject& o) override;
 
  private:
   void Begin(Tween& t, SceneObject& o, std::size_t index);

@@ -93,6 +93,39 @@ TEST(Routine, EndsWithItsDestroyedOwnerAndStopsByNameOrHandle) {
   EXPECT_TRUE(hc.done());
 }
 
+TEST(Routine, AnyOfSeveralOnOneComponentStopsAndTheRestEndWithTheObject) {
+  Harness h;
+  auto& obj = h.world().CreateObject("H");
+  auto& host = obj.AddComponent<Host>();
+  int a = 0, b = 0, c = 0, d = 0, e = 0;
+  auto ha = host.StartRoutine(Counter(a), "a");
+  host.StartRoutine(Counter(b), "b");
+  host.StartRoutine(Counter(c), "c");
+  host.StartRoutine(Counter(d), "d");
+  host.StopRoutine("b");  // between two others
+  host.StopRoutine("d");  // the last one
+  h.Step(2);
+  EXPECT_EQ(a, 3);
+  EXPECT_EQ(b, 1);
+  EXPECT_EQ(c, 3);
+  EXPECT_EQ(d, 1);
+  host.StopRoutine(ha);  // the first one
+  h.Step(1);
+  EXPECT_EQ(a, 3);
+  EXPECT_EQ(c, 4);
+  obj.SetActive(false);
+  h.Step(1);
+  EXPECT_EQ(c, 4);
+  obj.SetActive(true);
+  auto he = host.StartRoutine(Counter(e));
+  h.Step(2);
+  EXPECT_EQ(e, 3);
+  host.StopAllRoutines();
+  h.Step(1);
+  EXPECT_EQ(e, 3);
+  EXPECT_TRUE(he.done());
+}
+
 engine::Routine WaitFlag(bool& flag, int& stage) {
   co_await engine::WaitUntil([&] { return flag; });
   stage = 1;

@@ -280,4 +280,23 @@ TEST_F(TweenTest, StopAndDestroyEndTweensWithoutCompletion) {
   EXPECT_EQ(Manager().size(), 0u);
 }
 
+TEST_F(TweenTest, TweensOfASceneTornDownReadAsOverBeforeTheNextStep) {
+  engine::World& w = h.world();
+  TweenId id = 0;
+  w.RegisterScene("Old", [&](engine::World& world) {
+    SceneObject& mover = world.CreateObject("Mover");
+    id = MoveTo(mover, Args{}.with_value({10, 0, 0}).with_time(1).on_complete_message("OnDone", obj.ref()));
+  });
+  w.RegisterScene("New", [](engine::World&) {});
+  w.DontDestroyOnLoad(obj);
+  w.LoadSceneNow("Old");
+  h.Step(1);
+  ASSERT_TRUE(Manager().IsRunning(id));
+  w.LoadSceneNow("New");
+  EXPECT_FALSE(Manager().IsRunning(id));
+  EXPECT_EQ(Manager().size(), 0u);
+  h.Step(120);
+  EXPECT_TRUE(listener.args.empty());
+}
+
 }  // namespace
