@@ -85,7 +85,7 @@ TEST(SpriteSizesTest, NoDrawnSpriteOfAPlayedStageFallsBackToTheDefaultSize) {
   }();
 }
 
-TEST(SpriteSizesTest, EveryKitchenScreenLaysOutItsPartsAndItsButtonsTakeTouchesOverThem) {
+TEST(SpriteSizesTest, EveryKitchenScreenLaysOutItsPiecesAndItsButtonsTakeTouchesOverThem) {
   StageRunOptions options;
   options.stage = 4;
   KitchenSession session(options);
