@@ -61,15 +61,12 @@ void MeasureInWindow(benchmark::State& state, engine::World& world) {
     state.SkipWithError(display.error().c_str());
     return;
   }
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   std::string error;
-  std::unique_ptr<engine::window::Window> window = engine::window::Window::Open(world, error);
+  std::unique_ptr<engine::window::Window> window = dorvana::testing::OpenSoftwareWindow(world, error);
   if (!window) {
     state.SkipWithError(error.c_str());
     return;
   }
-  window->PumpEvents();
   window->Draw();
   window->Present();
   for (auto _ : state) {

@@ -40,17 +40,14 @@ TEST(KitchenScreensWindowTest, EveryKitchenScreenStandsOverTheDimmedKitchenWithB
   if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
   XvfbDisplay display;
   ASSERT_TRUE(display.started()) << display.error();
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   dorvana::testing::StageRunOptions options;
   options.stage = 4;
   dorvana::testing::KitchenSession session(options);
   ASSERT_TRUE(session.ready());
   engine::World& world = session.harness().world();
   std::string error;
-  auto window = engine::window::Window::Open(world, error);
+  auto window = dorvana::testing::OpenSoftwareWindow(world, error);
   ASSERT_NE(window, nullptr) << error;
-  window->PumpEvents();
   const char* dir = std::getenv("DORVANA_SCREEN_DIR");
   if (dir) std::filesystem::create_directories(dir);
 

@@ -40,6 +40,7 @@ namespace {
 
 using dorvana::testing::FakeGameServer;
 using dorvana::testing::Harness;
+using dorvana::testing::OpenSoftwareWindow;
 using dorvana::testing::XvfbDisplay;
 using engine::SceneObject;
 
@@ -72,10 +73,6 @@ bool Meant(const SpriteManager& k, int target, const SceneObject& drawn) {
   return false;
 }
 
-void UseSoftwareRendering() {
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-}
 
 struct RoadWindowTest : ::testing::Test {
   std::unique_ptr<XvfbDisplay> display;
@@ -89,11 +86,9 @@ struct RoadWindowTest : ::testing::Test {
     if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
     display = std::make_unique<XvfbDisplay>();
     ASSERT_TRUE(display->started()) << display->error();
-    UseSoftwareRendering();
     std::string error;
-    window = engine::window::Window::Open(h.world(), error);
+    window = OpenSoftwareWindow(h.world(), error);
     ASSERT_NE(window, nullptr) << error;
-    window->PumpEvents();
     if (const char* dir = std::getenv("DORVANA_SCREEN_DIR")) {
       screen_dir = dir;
       std::filesystem::create_directories(screen_dir);

@@ -23,18 +23,12 @@ using dorvana::testing::AddButton;
 using dorvana::testing::BuildMenuLikeScreen;
 using dorvana::testing::Harness;
 using dorvana::testing::MakeUiRoot;
+using dorvana::testing::OpenSoftwareWindow;
+using dorvana::testing::UseSoftwareRendering;
 using dorvana::testing::XvfbDisplay;
 using engine::SceneObject;
 using engine::window::PlaceholderColor;
 namespace ui = engine::ui;
-
-// Under Xvfb the accelerated renderer is Mesa's GL in software, whose driver keeps allocations to the end
-// of the process that the leak checker reports; SDL's own software renderer draws the same window, onto the
-// window's plain frame buffer.
-void UseSoftwareRendering() {
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-}
 
 // A real window on a private Xvfb display, over a harness world.
 struct WindowTest : ::testing::Test {
@@ -46,12 +40,9 @@ struct WindowTest : ::testing::Test {
     if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
     display = std::make_unique<XvfbDisplay>();
     ASSERT_TRUE(display->started()) << display->error();
-    UseSoftwareRendering();
     std::string error;
-    window = engine::window::Window::Open(h.world(), error);
+    window = OpenSoftwareWindow(h.world(), error);
     ASSERT_NE(window, nullptr) << error;
-    // The window's first events (shown, exposed, focus) settle its size before the test's input follows.
-    window->PumpEvents();
   }
   void TearDown() override {
     window.reset();

@@ -1,5 +1,6 @@
 #include "tests/window/xvfb.hpp"
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -11,6 +12,8 @@
 #include <filesystem>
 #include <string_view>
 #include <vector>
+
+#include "engine/window/window_driver.hpp"
 
 extern char** environ;
 
@@ -99,6 +102,18 @@ XvfbDisplay::~XvfbDisplay() {
     int status = 0;
     ::waitpid(pid_, &status, 0);
   }
+}
+
+void UseSoftwareRendering() {
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+std::unique_ptr<engine::window::Window> OpenSoftwareWindow(engine::World& world, std::string& error) {
+  UseSoftwareRendering();
+  std::unique_ptr<engine::window::Window> window = engine::window::Window::Open(world, error);
+  if (window) window->PumpEvents();
+  return window;
 }
 
 }  // namespace dorvana::testing

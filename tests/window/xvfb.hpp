@@ -3,7 +3,15 @@
 #pragma once
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
+
+namespace engine {
+class World;
+namespace window {
+class Window;
+}
+}  // namespace engine
 
 namespace dorvana::testing {
 
@@ -28,5 +36,13 @@ class XvfbDisplay {
   std::string previous_display_;
   bool had_display_ = false;
 };
+
+// Under Xvfb the accelerated renderer is Mesa's GL in software, whose driver keeps allocations to the end
+// of the process that the leak checker reports; SDL's own software renderer draws the same window, onto the
+// window's plain frame buffer.
+void UseSoftwareRendering();
+// A window over `world`, drawn by the software renderer, with its first events (shown, exposed, focus)
+// taken so that its size has settled before a test's input follows; none, with `error`, when it did not open.
+std::unique_ptr<engine::window::Window> OpenSoftwareWindow(engine::World& world, std::string& error);
 
 }  // namespace dorvana::testing
