@@ -241,7 +241,7 @@ class Planner {
   void FindServeTarget() {
     std::array<int, kFoods> held = inHand_;
     for (const Demand& d : Demands())
-      if (Take(held, d.dish) && StillReadyOnArrival(*d.guest, Travel(kTable + d.table))) {
+      if (Take(held, d.dish) && StillReadyOnArrival(*d.guest, Travel(kTable + d.table)) && !ItemTakesVisit(d.table)) {
         serveTarget_ = kTable + d.table;
         return;
       }
@@ -258,6 +258,7 @@ class Planner {
   void Plan() {
     CountPools();
     CollectDemands();
+    ChooseItemTargets();
     FindServeTarget();
     OfferTables();
     OfferTrash();
@@ -470,9 +471,9 @@ class Planner {
   void PlanDemand(const Demand& d) {
     const float u = d.urgency;
     const float travel = Travel(kTable + d.table);
-    // 1. In hand: serve it.
+    // 1. In hand: serve it (unless an item in hand would go to this guest in its place).
     if (Take(inHand_, d.dish)) {
-      if (StillReadyOnArrival(*d.guest, travel)) Offer(kTable + d.table, 100 + u);
+      if (StillReadyOnArrival(*d.guest, travel) && !ItemTakesVisit(d.table)) Offer(kTable + d.table, 100 + u);
       return;
     }
     // A guest who changes her mind every few seconds is served only what can reach her in time.
@@ -545,27 +546,37 @@ class Planner {
     blocked_[static_cast<std::size_t>(V(d.dish))] = std::max(blocked_[static_cast<std::size_t>(V(d.dish))], u);
   }
 
-  // A gift box (any order) or an energy drink (full patience) in hand goes to the guest nearest the end.
-  void OfferHandItems() {
+  // The tables that a gift box (any order) and an energy drink (full patience) in hand go to: the gift box to
+  // the most pressed guest whose dish is not in hand already, the drink to the waiting guest nearest the end.
+  void ChooseItemTargets() {
     if (HeldCount(F::GIFT_BOX) > 0) {
-      for (const Demand& d : Demands())
-        if (StillReadyOnArrival(*d.guest, Travel(kTable + d.table), true)) {
-          Offer(kTable + d.table, 105 + d.urgency);
-          break;
-        }
+      std::array<int, kFoods> held = inHand_;
+      for (const Demand& d : Demands()) {
+        if (Take(held, d.dish) || !StillReadyOnArrival(*d.guest, Travel(kTable + d.table), true)) continue;
+        giftTable_ = d.table;
+        giftUrgency_ = d.urgency;
+        break;
+      }
     }
     if (HeldCount(F::ENERGY_DRINK) > 0) {
-      int best = -1;
       float bestLeft = 1e9f;
       for (int t = 0; t < tables_; ++t) {
         const GuestInfo* g = Seated(t);
         // Only a guest who is waiting loses patience.
         if (!g || g->state != State::READY_TO_ORDER || !Tb(t).trashEmpty) continue;
         const float left = std::min(SecondsLeft(*g), SecondsToKnockOut(t, *g));
-        if (left < bestLeft) bestLeft = left, best = t;
+        if (left < bestLeft) bestLeft = left, drinkTable_ = t;
       }
-      if (best >= 0) Offer(kTable + best, 105);
     }
+  }
+
+  // Whether a visit to serve the guest at table t would hand her the energy drink in place of her dish (a
+  // seated guest takes the drink before anything else) while it is meant for another guest.
+  bool ItemTakesVisit(int t) const { return HeldCount(F::ENERGY_DRINK) > 0 && t != drinkTable_; }
+
+  void OfferHandItems() {
+    if (giftTable_ >= 0) Offer(kTable + giftTable_, 105 + giftUrgency_);
+    if (drinkTable_ >= 0) Offer(kTable + drinkTable_, 105);
   }
 
   // The quickest way to bring a fickle guest her present order before she changes it: a dish ready at a
@@ -736,6 +747,9 @@ class Planner {
   int claimedGrandma_ = 0;
   bool forOrder_ = false;
   int serveTarget_ = -1;
+  int giftTable_ = -1;
+  float giftUrgency_ = 0;
+  int drinkTable_ = -1;
   // The orders shown, one a table at most.
   std::array<Demand, SpriteManager::MAX_TABLE> demands_{};
   std::size_t demandCount_ = 0;
