@@ -69,13 +69,17 @@ class Planner {
   }
 
   // A guest ready to order who is about to run out of patience with no dish in hand for them: worth an item.
-  bool SomeoneInDanger(float seconds) const {
+  // The one nearest the end, or none.
+  const GuestInfo* SomeoneInDanger(float seconds) const {
+    const GuestInfo* worst = nullptr;
+    float soonest = seconds;
     for (int t = 0; t < tables_; ++t) {
       const GuestInfo* g = Seated(t);
       if (!g || g->state != State::READY_TO_ORDER || HeldCount(g->orderFood) > 0) continue;
-      if (std::min(SecondsLeft(*g), SecondsToKnockOut(t, *g)) < seconds) return true;
+      if (const float left = std::min(SecondsLeft(*g), SecondsToKnockOut(t, *g)); left < soonest)
+        soonest = left, worst = g;
     }
-    return false;
+    return worst;
   }
   int EmptyHands() const { return empty_; }
 
@@ -758,6 +762,20 @@ class Planner {
   float bestValue_ = 0;
 };
 
+// Whether a guest orders another course after the present one.
+bool MoreCourses(const GuestInfo& g) {
+  const int next = g.orderFoodIndex;
+  return next >= 0 && next < Brasswick::BWKStage::kMaxGuestFood &&
+         g.orderFoodArray[static_cast<std::size_t>(next)] != F::NONE_FOOD;
+}
+
+// Whether the walk under way, or one queued after it, ends at a table.
+bool WalkingToATable(const SpriteManager& k) {
+  for (int i = k.endMoveIndex; i != k.startMoveIndex; i = (i + 1) % SpriteManager::MAX_MOVE_BUFFER)
+    if (SpriteManager::IsTableTarget(k.moveBuffer[static_cast<std::size_t>(i)])) return true;
+  return false;
+}
+
 engine::Vec2 Centre(const Touch_Class& s) { return {s.sx + s.width / 2, s.sy + s.height / 2}; }
 
 // Each orderable dish's share of the stage's courses, as the kitchen will turn the stage's orders.
@@ -797,8 +815,9 @@ std::optional<PlayBot::Touch> PlayBot::Next(const SpriteManager& k) {
     const engine::Vec3 p = fever->transform().position();
     return Touch{kFeverButton, {p.x, p.y}};
   }
-  // The gift box and the energy drink save a guest about to leave.
-  if (useItems_) {
+  // The gift box and the energy drink save a guest about to leave. An item taken into a hand on the way to a
+  // table would go to the guest there: it waits until no table visit is under way.
+  if (useItems_ && !WalkingToATable(k)) {
     const Planner look(k, menu_);
     if (look.EmptyHands() > 0 && k.ableto_use_giftbox_button && look.NoisyGuestAboutToKnockOut(kBlowDanger)) {
       if (const engine::SceneObject* o = k.giftboxButton.get(); o && o->activeInHierarchy()) {
@@ -806,9 +825,15 @@ std::optional<PlayBot::Touch> PlayBot::Next(const SpriteManager& k) {
         return Touch{kItemButton, {p.x, p.y}};
       }
     }
-    if (look.EmptyHands() > 0 && look.SomeoneInDanger(kItemDanger)) {
-      for (const auto& [button, usable] : {std::pair{&k.giftboxButton, k.ableto_use_giftbox_button},
-                                           std::pair{&k.energyDrinkButton, k.ableto_use_energy_drink_button}}) {
+    const GuestInfo* danger = look.EmptyHands() > 0 ? look.SomeoneInDanger(kItemDanger) : nullptr;
+    if (danger) {
+      // A gift box is one course: a guest with more courses to come, or one whom a meal gives no patience (she
+      // takes it away), is still short of patience after it. The energy drink fills hers for every course.
+      const bool drinkFirst = danger->take_out || MoreCourses(*danger);
+      std::array items{std::pair{&k.giftboxButton, k.ableto_use_giftbox_button},
+                       std::pair{&k.energyDrinkButton, k.ableto_use_energy_drink_button}};
+      if (drinkFirst) std::swap(items[0], items[1]);
+      for (const auto& [button, usable] : items) {
         const engine::SceneObject* o = button->get();
         if (!usable || !o || !o->activeInHierarchy()) continue;
         const engine::Vec3 p = o->transform().position();
