@@ -69,17 +69,20 @@ class Planner {
   }
 
   // A guest ready to order who is about to run out of patience with no dish in hand for them: worth an item.
-  // The one nearest the end, or none.
+  // The one nearest the end, or none; none too while the items already in hand cover every such guest.
   const GuestInfo* SomeoneInDanger(float seconds) const {
     const GuestInfo* worst = nullptr;
     float soonest = seconds;
+    int count = 0;
     for (int t = 0; t < tables_; ++t) {
       const GuestInfo* g = Seated(t);
       if (!g || g->state != State::READY_TO_ORDER || HeldCount(g->orderFood) > 0) continue;
-      if (const float left = std::min(SecondsLeft(*g), SecondsToKnockOut(t, *g)); left < soonest)
-        soonest = left, worst = g;
+      const float left = std::min(SecondsLeft(*g), SecondsToKnockOut(t, *g));
+      if (left >= seconds) continue;
+      ++count;
+      if (left < soonest) soonest = left, worst = g;
     }
-    return worst;
+    return count > HeldCount(F::GIFT_BOX) + HeldCount(F::ENERGY_DRINK) ? worst : nullptr;
   }
   int EmptyHands() const { return empty_; }
 
