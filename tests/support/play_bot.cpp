@@ -31,6 +31,9 @@ constexpr float kLastHandMargin = 0.5f;
 constexpr float kSecondValue = 4;
 // A guest ready to order with fewer seconds of patience left is saved with an item.
 constexpr float kItemDanger = 4.5f;
+// A blow that leaves a guest fewer seconds of patience than this counts as knocking her out: her dish could
+// not come in time.
+constexpr float kBlowMargin = 4.0f;
 // A noisy guest whose blow would knock a neighbour out within so many seconds is served a gift box.
 constexpr float kBlowDanger = 6.0f;
 
@@ -173,7 +176,8 @@ class Planner {
     return g.health / rate;
   }
   // The seconds until a neighbour's noise or wave takes what is left of the patience of the guest at table
-  // t (it goes on draining while the guest waits), or a large number when no such blow comes.
+  // t, or all but a few seconds of it (it goes on draining while the guest waits), or a large number when
+  // no such blow comes.
   float SecondsToKnockOut(int t, const GuestInfo& g) const {
     float soonest = 1e9f;
     for (int n : {t - 1, t + 1}) {
@@ -185,7 +189,7 @@ class Planner {
       auto blow = [&](float amount, float at, bool immune) {
         if (amount <= 0 || immune) return;
         const float in = std::max(0.0f, at - k_.currentTime);
-        if (g.health - (draining ? in : 0.0f) <= amount) soonest = std::min(soonest, in);
+        if (g.health - (draining ? in : 0.0f) <= amount + kBlowMargin) soonest = std::min(soonest, in);
       };
       blow(static_cast<float>(m->make_noise), m->noiseStartTime, g.immun_noise);
       blow(static_cast<float>(m->make_wave), m->waveStartTime, g.immun_wave);
