@@ -59,6 +59,45 @@ TEST(PlayBot, WinsAnEarlyStageWithoutItems) {
   EXPECT_EQ(run.items, 0);
 }
 
+// One guest about to leave gets one item, and it reaches her: the bot presses no second item while the first
+// is in hand on its way to her (nor while it walks to another table, where the guest would take it).
+TEST(PlayBot, SpendsOneItemOnOneGuestAboutToLeave) {
+  StageRunOptions options;
+  options.stage = 10;
+  options.products = {kFiveChairs};
+  KitchenSession session(options);
+  ASSERT_TRUE(session.ready());
+  auto idle = [](const SpriteManager& k) {
+    for (int h = 0; h < k.MAX_HANDS; ++h)
+      if (k.Serve_Sprite.food[static_cast<std::size_t>(h)] != _Food_Type::NONE_FOOD) return false;
+    return !k.Serve_Sprite.onMove && k.startMoveIndex == k.endMoveIndex;
+  };
+  // Play until the server stands idle with empty hands while a guest waits for her dish.
+  GuestInfo* guest = nullptr;
+  for (int frame = 0; frame < 60 * 120 && !guest; ++frame) {
+    ASSERT_TRUE(session.Step(true)) << "the stage ended before a guest waited";
+    const SpriteManager* k = session.kitchen();
+    if (!k || !idle(*k)) continue;
+    for (GuestInfo& g : session.kitchen()->Guest_Sprite)
+      if (g.exist && !g.deleteGuest && g.state == Brasswick::BWKGuest::READY_TO_ORDER) guest = &g;
+  }
+  ASSERT_NE(guest, nullptr) << "no guest waited for her dish in two minutes";
+  SpriteManager& k = *session.kitchen();
+  for (GuestInfo& g : k.Guest_Sprite)
+    if (g.exist) g.health = g.max_health;
+  guest->health = 4;
+  ASSERT_TRUE(k.ableto_use_giftbox_button && k.ableto_use_energy_drink_button);
+  auto spent = [&k] { return !k.ableto_use_giftbox_button + !k.ableto_use_energy_drink_button; };
+  bool reached = false;
+  for (int frame = 0; frame < 60 * 4 && !reached; ++frame) {
+    ASSERT_TRUE(session.Step(true)) << "the stage ended with the guest in danger";
+    ASSERT_LE(spent(), 1) << "a second item for the same guest, " << frame << " frames after the danger";
+    reached = guest->health > 4 || guest->state != Brasswick::BWKGuest::READY_TO_ORDER;
+  }
+  EXPECT_TRUE(reached) << "the item did not reach the guest in four seconds";
+  EXPECT_EQ(spent(), 1);
+}
+
 // A stage run starts from the record a login leaves: the serving character's bonuses are set up, so the
 // fever the bot presses (its gauge full from earlier stages) lasts the base 8 s plus the first
 // character's 10 %.
