@@ -382,12 +382,20 @@ MAX_COOKED_IN_WINDOW = 5
 STATION_WINDOW = 5
 MAX_ON_ONE_STATION = 2
 STATIONS_FROM = next(first for first, prefix, _, _ in DISHES if prefix == "F1")
-# A noisy guest (the musician, the fickle singer) takes patience from both neighbours every 15 s for as long
-# as she stays, more than a third of most guests' patience each time: the guests of the NOISE_QUIET_WAVES
-# waves after her, who are seated beside her, order one course each and none from the fryer or boiler,
-# so that the player can serve them before the noise has worn them out.
+# Guests after whom the kitchen needs a few quiet waves: a noisy guest (the musician, the fickle singer)
+# takes patience from both neighbours every 15 s for as long as she stays, more than a third of most
+# guests' patience each time; a bear, once served, may turn into a guest of four more courses drawn at
+# random who keeps the bear's energy (40 at most). The guests of the QUIET_WAVES waves after either order
+# one course each and none from the fryer or boiler, so that the player can serve them before the noise
+# has worn them out and keep the cookers free for the changed bear.
 NOISY_KINDS = {4, 14}
-NOISE_QUIET_WAVES = 3
+TRANSFORMING_KINDS = {12, 16}
+QUIET_AFTER_KINDS = NOISY_KINDS | TRANSFORMING_KINDS
+QUIET_WAVES = 3
+# Guests who order only dishes at hand (none from a station of STATIONS): the baby, who once a fifth of her
+# patience is gone loses it five times as fast while she waits, about 12 s for each later course, less than
+# the fryer, the boiler or the grandma takes to make one.
+AT_HAND_KINDS = {18}
 
 
 def pick_kind(rng, kinds, disruptive_allowed):
@@ -437,11 +445,14 @@ def fill_normal_waves(stage, rng, level, waves, pair_chance, max_courses, tutori
             kind = rng.choice(everyday)
         room = MAX_COOKED_IN_WINDOW - sum(cooked[-(COOKED_WINDOW - 1):])
         count = rng.randint(1, max_courses)
-        if beside_noise(kind, kinds_so_far):
+        if in_quiet_waves(kind, kinds_so_far):
             count, room = 1, 0
+        own_room = station_room
+        if kind in AT_HAND_KINDS and station_room is not None:
+            room, own_room = 0, {st: 0 for st in station_room}
         kinds_so_far.append(kind)
         foods, value = guest_orders(rng, level, count, one_per_cooker=True, cooked_room=room,
-                                    station_room=station_room, kind=kind)
+                                    station_room=own_room, kind=kind)
         total += value
         cooked.append(cooked_courses(foods))
         second = None
@@ -457,10 +468,10 @@ def fill_normal_waves(stage, rng, level, waves, pair_chance, max_courses, tutori
     return total
 
 
-def beside_noise(kind, kinds_before):
+def in_quiet_waves(kind, kinds_before):
     """Whether a guest of `kind` after guests of `kinds_before` (the front guest of each wave) comes in the
-    quiet waves after a noisy guest."""
-    return kind not in NOISY_KINDS and bool(NOISY_KINDS & set(kinds_before[-NOISE_QUIET_WAVES:]))
+    quiet waves after a noisy or transforming guest."""
+    return kind not in QUIET_AFTER_KINDS and bool(QUIET_AFTER_KINDS & set(kinds_before[-QUIET_WAVES:]))
 
 
 def station_load(guests):
@@ -522,11 +533,15 @@ def check_mix(stage):
             if ordered > MAX_ON_ONE_STATION:
                 raise ValueError("stage %d: waves %d to %d order %d courses of the %s" %
                                  (stage.stage_id, max(0, w - STATION_WINDOW + 1), w, ordered, st))
-        if beside_noise(first[0], kinds_so_far):
+        if in_quiet_waves(first[0], kinds_so_far):
             for kind, boss, foods in guests:
                 if len(foods) > 1 or cooked_courses(foods):
-                    raise ValueError("stage %d: wave %d, beside a noisy guest, orders %s" %
-                                     (stage.stage_id, w, " ".join(foods)))
+                    raise ValueError("stage %d: wave %d, in the quiet waves after kind %d, orders %s" %
+                                     (stage.stage_id, w, next(k for k in reversed(kinds_so_far)
+                                                              if k in QUIET_AFTER_KINDS), " ".join(foods)))
+        if stage.stage_id >= STATIONS_FROM and first[0] in AT_HAND_KINDS and any(station_of(f) for f in first[2]):
+            raise ValueError("stage %d: wave %d, kind %d, orders %s" % (stage.stage_id, w, first[0],
+                                                                      " ".join(first[2])))
         kinds_so_far.append(first[0])
         pair_waves = 1 if stage.mission == MISSION_FIXED_CHAIR else PAIR_WAVES
         if second and (stage.stage_id < PAIRS_FROM or w >= pair_waves):

@@ -101,7 +101,7 @@ class MixCheck(unittest.TestCase):
         pair = (self.EVERYDAY, 0, ["PK_1"])
         fried = self.wave(self.EVERYDAY, foods=("F1_1",))
         boiled = self.wave(self.EVERYDAY, foods=("N1_1",))
-        quiet = make_stages.NOISE_QUIET_WAVES
+        quiet = make_stages.QUIET_WAVES
         cases = [
             # (name, stage id, waves, mission, refused)
             ("everyday guests only", 40, calm, 0, False),
@@ -151,6 +151,11 @@ class MixCheck(unittest.TestCase):
              [self.wave(self.LOUD)] + calm[:quiet - 1] + [self.wave(self.EVERYDAY, foods=("IC_1", "HD_1"))], 0, True),
             ("a fried course beside a noisy guest", 40, [self.wave(self.LOUD), fried], 0, True),
             ("a fried course once the noise is behind", 40, [self.wave(self.LOUD)] + calm[:quiet] + [fried], 0, False),
+            ("a boiled course after a bear", 40, [self.wave(12)] + calm[:quiet - 1] + [boiled], 0, True),
+            ("a boiled course after the bear's quiet waves", 40, [self.wave(12)] + calm[:quiet] + [boiled], 0, False),
+            # The baby's patience runs out faster than a station makes a dish.
+            ("a baby with dishes at hand", 41, [self.wave(18, foods=("IC_1", "J1_1"))], 0, False),
+            ("a baby waiting for the grandma", 41, [self.wave(18, foods=("IC_1", "KB_1"))], 0, True),
         ]
         for name, stage_id, waves, mission, refused in cases:
             with self.subTest(name):
