@@ -394,8 +394,9 @@ QUIET_AFTER_KINDS = NOISY_KINDS | TRANSFORMING_KINDS
 QUIET_WAVES = 3
 # Guests who order only dishes at hand (none from a station of STATIONS): the baby, who once a fifth of her
 # patience is gone loses it five times as fast while she waits, about 12 s for each later course, less than
-# the fryer, the boiler or the grandma takes to make one.
-AT_HAND_KINDS = {18}
+# the fryer, the boiler or the grandma takes to make one; and the bears, whose energy when they are first
+# served is all that the guest they may turn into has for its four more courses.
+AT_HAND_KINDS = {18} | TRANSFORMING_KINDS
 
 
 def pick_kind(rng, kinds, disruptive_allowed):

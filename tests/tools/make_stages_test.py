@@ -153,9 +153,11 @@ class MixCheck(unittest.TestCase):
             ("a fried course once the noise is behind", 40, [self.wave(self.LOUD)] + calm[:quiet] + [fried], 0, False),
             ("a boiled course after a bear", 40, [self.wave(12)] + calm[:quiet - 1] + [boiled], 0, True),
             ("a boiled course after the bear's quiet waves", 40, [self.wave(12)] + calm[:quiet] + [boiled], 0, False),
-            # The baby's patience runs out faster than a station makes a dish.
+            # The baby's patience runs out faster than a station makes a dish; the bear's energy is all that
+            # the guest it turns into has.
             ("a baby with dishes at hand", 41, [self.wave(18, foods=("IC_1", "J1_1"))], 0, False),
             ("a baby waiting for the grandma", 41, [self.wave(18, foods=("IC_1", "KB_1"))], 0, True),
+            ("a bear waiting for the ppoki machine", 40, [self.wave(12, foods=("PK_1",))], 0, True),
         ]
         for name, stage_id, waves, mission, refused in cases:
             with self.subTest(name):
