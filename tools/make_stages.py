@@ -152,11 +152,14 @@ def course(rng, level):
     return "%s_%d" % (prefix, rng.randint(1, variants)), PRICE[dish]
 
 
-def guest_orders(rng, level, count, one_per_cooker=False, cooked_room=None):
+def guest_orders(rng, level, count, one_per_cooker=False, cooked_room=None, station_room=None, kind=None):
     """`count` courses. With `one_per_cooker`, a course that would wait for the cooker of an earlier one
     goes to the other cooker (the fried dish for the boiled one of the same rank, and back), so that one
     guest's courses cook side by side; the draws stay the same. With `cooked_room`, courses for the fryer
-    and the boiler beyond that many are drawn again from the other dishes."""
+    and the boiler beyond that many are drawn again from the other dishes. With `station_room` (courses
+    each station still takes, by station; updated here), a course for a station without room is drawn
+    again from the dishes that need none, and a course that the kitchen turns into another one (see
+    served_orders) is left out when that one's station has no room."""
     names, value = [], 0
     for _ in range(count):
         name, price = course(rng, level)
@@ -165,9 +168,45 @@ def guest_orders(rng, level, count, one_per_cooker=False, cooked_room=None):
         if cooked_room is not None and cooker_of(name) and sum(1 for n in names if cooker_of(n)) >= cooked_room:
             first, prefix, variants, dish = rng.choice([d for d in dishes_at(level) if d[1] not in COOKERS])
             name, price = "%s_%d" % (prefix, rng.randint(1, variants)), PRICE[dish]
+        if station_room is not None:
+            served = served_orders(kind, names + [name])[-1]
+            if station_room.get(station_of(served), 1) <= 0:
+                if served != name:
+                    continue
+                first, prefix, variants, dish = rng.choice([d for d in dishes_at(level) if d[1] not in STATIONS])
+                name, price = "%s_%d" % (prefix, rng.randint(1, variants)), PRICE[dish]
+            served = served_orders(kind, names + [name])[-1]
+            if station_of(served):
+                station_room[station_of(served)] -= 1
         names.append(name)
         value += price
     return names, value
+
+
+# Guests whose courses the kitchen changes as they step into the line: the drunken guest orders fish cake
+# whatever the stage says, and the smelly guest wants his first course again for every later one.
+DRUNK_KIND = 15
+SMELL_KIND = 8
+
+
+def served_orders(kind, foods):
+    """The courses as the kitchen serves them to a guest of `kind`."""
+    if kind == DRUNK_KIND:
+        return ["FC_1" for _ in foods]
+    if kind == SMELL_KIND and foods:
+        return [foods[0] for _ in foods]
+    return list(foods)
+
+
+# The stations that make one dish at a time onto a single shelf, by order prefix: the fryer, the boiler,
+# the ppoki and fish-cake machines (whose dishes share one shelf, and the kitchen swaps an order of one for
+# the other at random) and the grandma (kimbob and soondae).
+STATIONS = {"F1": "fryer", "F2": "fryer", "N1": "boiler", "N2": "boiler", "PK": "pot", "FC": "pot",
+            "KB": "grandma", "SD": "grandma"}
+
+
+def station_of(order):
+    return STATIONS.get(order.split("_")[0])
 
 
 # The order prefixes cooked on the kitchen's single fryer and single boiler, and each one's counterpart on
@@ -334,6 +373,30 @@ SECONDS_PER_WAVE = 10
 # courses: each takes a cooker about 15 s, and the waves of a busy stage come every 4 to 5 s.
 COOKED_WINDOW = 5
 MAX_COOKED_IN_WINDOW = 5
+# From the stage that brings the fryer on, each station that makes one dish at a time onto one shelf (see
+# STATIONS) takes at most MAX_ON_ONE_STATION courses in any STATION_WINDOW waves in a row, counted as the
+# kitchen serves them (the drunken guest's fish cake, the smelly guest's repeated course): a third course
+# for a station busy 9 to 16 s a dish would wait half a minute before it is even started, as long as the
+# more impatient guests' whole patience. (Two cookers of two courses each also keep the fried and boiled
+# courses of the window within MAX_COOKED_IN_WINDOW.)
+STATION_WINDOW = 5
+MAX_ON_ONE_STATION = 2
+STATIONS_FROM = next(first for first, prefix, _, _ in DISHES if prefix == "F1")
+# Guests after whom the kitchen needs a few quiet waves: a noisy guest (the musician, the fickle singer)
+# takes patience from both neighbours every 15 s for as long as she stays, more than a third of most
+# guests' patience each time; a bear, once served, may turn into a guest of four more courses drawn at
+# random who keeps the bear's energy (40 at most). The guests of the QUIET_WAVES waves after either order
+# one course each and none from the fryer or boiler, so that the player can serve them before the noise
+# has worn them out and keep the cookers free for the changed bear.
+NOISY_KINDS = {4, 14}
+TRANSFORMING_KINDS = {12, 16}
+QUIET_AFTER_KINDS = NOISY_KINDS | TRANSFORMING_KINDS
+QUIET_WAVES = 3
+# Guests who order only dishes at hand (none from a station of STATIONS): the baby, who once a fifth of her
+# patience is gone loses it five times as fast while she waits, about 12 s for each later course, less than
+# the fryer, the boiler or the grandma takes to make one; and the bears, whose energy when they are first
+# served is all that the guest they may turn into has for its four more courses.
+AT_HAND_KINDS = {18} | TRANSFORMING_KINDS
 
 
 def pick_kind(rng, kinds, disruptive_allowed):
@@ -354,17 +417,23 @@ def fill_normal_waves(stage, rng, level, waves, pair_chance, max_courses, tutori
     fresh_waves = (1, 2 + DISRUPTIVE_GAP)
     last_disruptive = -DISRUPTIVE_GAP - 1
     cooked = []  # the fryer and boiler courses of each wave
+    loads = []  # the courses of each wave by station, as the kitchen serves them
+    kinds_so_far = []
     for w in range(waves):
         allowed = not calm and w - last_disruptive > DISRUPTIVE_GAP
         # Friends who come together wait for two free neighbouring tables: only everyday guests, who have
         # the patience for it.
         pair = w < (1 if calm else PAIR_WAVES) and w not in fresh_waves and rng.random() < pair_chance
+        station_room = {st: MAX_ON_ONE_STATION - sum(load.get(st, 0) for load in loads[-(STATION_WINDOW - 1):])
+                        for st in set(STATIONS.values())} if level >= STATIONS_FROM else None
+        # The drunken guest's fish cake needs room at its machine.
+        welcome = [k for k in kinds if k != DRUNK_KIND or station_room is None or station_room["pot"] > 0]
         if pair:
             kind = rng.choice(everyday)
-        elif fresh != -1 and w in fresh_waves and (allowed or fresh not in DISRUPTIVE_KINDS):
+        elif fresh in welcome and w in fresh_waves and (allowed or fresh not in DISRUPTIVE_KINDS):
             kind = fresh
         else:
-            kind = pick_kind(rng, kinds, allowed)
+            kind = pick_kind(rng, welcome, allowed)
         if kind in DISRUPTIVE_KINDS:
             last_disruptive = w
         boss = 0
@@ -376,19 +445,44 @@ def fill_normal_waves(stage, rng, level, waves, pair_chance, max_courses, tutori
         if boss and kind not in EVERYDAY_KINDS:
             kind = rng.choice(everyday)
         room = MAX_COOKED_IN_WINDOW - sum(cooked[-(COOKED_WINDOW - 1):])
-        foods, value = guest_orders(rng, level, rng.randint(1, max_courses), one_per_cooker=True, cooked_room=room)
+        count = rng.randint(1, max_courses)
+        if in_quiet_waves(kind, kinds_so_far):
+            count, room = 1, 0
+        own_room = station_room
+        if kind in AT_HAND_KINDS and station_room is not None:
+            room, own_room = 0, {st: 0 for st in station_room}
+        kinds_so_far.append(kind)
+        foods, value = guest_orders(rng, level, count, one_per_cooker=True, cooked_room=room,
+                                    station_room=own_room, kind=kind)
         total += value
         cooked.append(cooked_courses(foods))
         second = None
         if pair:
             foods2, value2 = guest_orders(rng, level, rng.randint(1, max(1, max_courses - 1)), one_per_cooker=True,
-                                          cooked_room=room - cooked[-1])
+                                          cooked_room=room - cooked[-1], station_room=station_room)
             cooked[-1] += cooked_courses(foods2)
             second = (rng.choice(everyday), 0, foods2)
             total += value2
+        loads.append(station_load([(kind, boss, foods)] + ([second] if second else [])))
         mark = "TUTOR" if tutorial and w < 3 else "NONE"
         stage.waves.append((mark, (kind, boss, foods), second))
     return total
+
+
+def in_quiet_waves(kind, kinds_before):
+    """Whether a guest of `kind` after guests of `kinds_before` (the front guest of each wave) comes in the
+    quiet waves after a noisy or transforming guest."""
+    return kind not in QUIET_AFTER_KINDS and bool(QUIET_AFTER_KINDS & set(kinds_before[-QUIET_WAVES:]))
+
+
+def station_load(guests):
+    """The courses that a wave's guests ask of each station, as the kitchen serves them."""
+    load = {}
+    for kind, _, foods in guests:
+        for order in served_orders(kind, foods):
+            if station_of(order):
+                load[station_of(order)] = load.get(station_of(order), 0) + 1
+    return load
 
 
 def normal_stage(n):
@@ -426,12 +520,30 @@ def check_mix(stage):
     """Raises ValueError when a normal stage breaks the limits of its guest mix."""
     last_disruptive = None
     cooked = []
+    loads = []
+    kinds_so_far = []
     for w, (mark, first, second) in enumerate(stage.waves):
         guests = [first] + ([second] if second else [])
         cooked.append(sum(cooked_courses(g[2]) for g in guests))
         if sum(cooked[-COOKED_WINDOW:]) > MAX_COOKED_IN_WINDOW:
             raise ValueError("stage %d: waves %d to %d order %d fried and boiled courses" %
                              (stage.stage_id, max(0, w - COOKED_WINDOW + 1), w, sum(cooked[-COOKED_WINDOW:])))
+        loads.append(station_load(guests))
+        for st in sorted(loads[-1]) if stage.stage_id >= STATIONS_FROM else ():
+            ordered = sum(load.get(st, 0) for load in loads[-STATION_WINDOW:])
+            if ordered > MAX_ON_ONE_STATION:
+                raise ValueError("stage %d: waves %d to %d order %d courses of the %s" %
+                                 (stage.stage_id, max(0, w - STATION_WINDOW + 1), w, ordered, st))
+        if in_quiet_waves(first[0], kinds_so_far):
+            for kind, boss, foods in guests:
+                if len(foods) > 1 or cooked_courses(foods):
+                    raise ValueError("stage %d: wave %d, in the quiet waves after kind %d, orders %s" %
+                                     (stage.stage_id, w, next(k for k in reversed(kinds_so_far)
+                                                              if k in QUIET_AFTER_KINDS), " ".join(foods)))
+        if stage.stage_id >= STATIONS_FROM and first[0] in AT_HAND_KINDS and any(station_of(f) for f in first[2]):
+            raise ValueError("stage %d: wave %d, kind %d, orders %s" % (stage.stage_id, w, first[0],
+                                                                      " ".join(first[2])))
+        kinds_so_far.append(first[0])
         pair_waves = 1 if stage.mission == MISSION_FIXED_CHAIR else PAIR_WAVES
         if second and (stage.stage_id < PAIRS_FROM or w >= pair_waves):
             raise ValueError("stage %d: wave %d is a pair (pairs come in the first %d waves from stage %d)" %

@@ -92,14 +92,16 @@ class MixCheck(unittest.TestCase):
     EVERYDAY = sorted(make_stages.EVERYDAY_KINDS)[0]
     LOUD = 4  # the musician: noise
 
-    def wave(self, kind, boss=0, foods=("PK_1",), second=None):
+    def wave(self, kind, boss=0, foods=("IC_1",), second=None):
         return ("NONE", (kind, boss, list(foods)), second)
 
     def test_the_limits_of_the_guest_mix(self):
         calm = [self.wave(self.EVERYDAY)] * 10
         gap = make_stages.DISRUPTIVE_GAP
         pair = (self.EVERYDAY, 0, ["PK_1"])
-        cooked = [self.wave(self.EVERYDAY, foods=("F1_1",))] * 10
+        fried = self.wave(self.EVERYDAY, foods=("F1_1",))
+        boiled = self.wave(self.EVERYDAY, foods=("N1_1",))
+        quiet = make_stages.QUIET_WAVES
         cases = [
             # (name, stage id, waves, mission, refused)
             ("everyday guests only", 40, calm, 0, False),
@@ -123,14 +125,39 @@ class MixCheck(unittest.TestCase):
             ("a fried and a boiled course", 40, [self.wave(self.EVERYDAY, foods=("F1_1", "N2_1"))], 0, False),
             ("two fried courses", 40, [self.wave(self.EVERYDAY, foods=("F1_1", "F2_1"))], 0, True),
             ("two boiled courses", 40, [self.wave(self.EVERYDAY, foods=("N1_1", "N1_2"))], 0, True),
-            ("as many cooked courses as the window holds", 40,
-             cooked[:make_stages.MAX_COOKED_IN_WINDOW] + calm[:make_stages.COOKED_WINDOW] + cooked[:1], 0, False),
-            ("one cooked course too many in the window", 40,
-             cooked[:make_stages.MAX_COOKED_IN_WINDOW - 1] + [self.wave(self.EVERYDAY, foods=("F1_1", "N1_1"))], 0,
+            # The stations that make one dish at a time: two courses in the window, a third once the first
+            # is out of it.
+            ("two courses of each cooker in the window", 40,
+             [fried, boiled, self.wave(self.EVERYDAY, foods=("F2_1", "N2_1"))] + calm[:2] + [fried, boiled], 0,
+             False),
+            ("a third course of the fryer in the window", 40, [fried, boiled, fried] + calm[:1] + [fried], 0, True),
+            ("the courses of a pair count", 40,
+             [self.wave(self.EVERYDAY, foods=("F1_1",), second=(self.EVERYDAY, 0, ["F2_1"])), fried], 0, True),
+            ("the ppoki and fish-cake machines fill one shelf", 40,
+             [self.wave(self.EVERYDAY, foods=("PK_1", "FC_2")), calm[0], self.wave(self.EVERYDAY, foods=("FC_1",))],
+             0, True),
+            ("the grandma makes kimbob and soondae", 40,
+             [self.wave(self.EVERYDAY, foods=("KB_1", "SD_1")), self.wave(self.EVERYDAY, foods=("KB_2",))], 0, True),
+            ("the drunken guest's courses are fish cake", 40,
+             [self.wave(15, foods=("IC_1", "KB_1")), self.wave(self.EVERYDAY, foods=("PK_1",))], 0, True),
+            ("the smelly guest's later courses are his first", 40, [self.wave(8, foods=("F1_1", "N1_1")), fried], 0,
              True),
-            ("the cooked courses of a pair count", 40,
-             [self.wave(self.EVERYDAY, foods=("F1_1", "N1_1"), second=(self.EVERYDAY, 0, ["F2_1"]))] +
-             cooked[:make_stages.MAX_COOKED_IN_WINDOW - 2], 0, True),
+            ("busy stations before the stages that fry", make_stages.STATIONS_FROM - 1,
+             [self.wave(self.EVERYDAY, foods=("PK_1", "KB_1"))] * 5, 0, False),
+            # The guests seated beside a noisy one.
+            ("one course at hand beside a noisy guest", 40,
+             [self.wave(self.LOUD)] + [self.wave(self.EVERYDAY, foods=("IC_1",))] * quiet, 0, False),
+            ("two courses beside a noisy guest", 40,
+             [self.wave(self.LOUD)] + calm[:quiet - 1] + [self.wave(self.EVERYDAY, foods=("IC_1", "HD_1"))], 0, True),
+            ("a fried course beside a noisy guest", 40, [self.wave(self.LOUD), fried], 0, True),
+            ("a fried course once the noise is behind", 40, [self.wave(self.LOUD)] + calm[:quiet] + [fried], 0, False),
+            ("a boiled course after a bear", 40, [self.wave(12)] + calm[:quiet - 1] + [boiled], 0, True),
+            ("a boiled course after the bear's quiet waves", 40, [self.wave(12)] + calm[:quiet] + [boiled], 0, False),
+            # The baby's patience runs out faster than a station makes a dish; the bear's energy is all that
+            # the guest it turns into has.
+            ("a baby with dishes at hand", 41, [self.wave(18, foods=("IC_1", "J1_1"))], 0, False),
+            ("a baby waiting for the grandma", 41, [self.wave(18, foods=("IC_1", "KB_1"))], 0, True),
+            ("a bear waiting for the ppoki machine", 40, [self.wave(12, foods=("PK_1",))], 0, True),
         ]
         for name, stage_id, waves, mission, refused in cases:
             with self.subTest(name):
