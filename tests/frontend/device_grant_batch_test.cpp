@@ -45,6 +45,8 @@ class DeviceGrantBatch : public ::testing::TestWithParam<GrantCase> {
   DeviceGrantBatch() : h(BatchNotingOptions(writes)) {}
   void SetUp() override {
     ASSERT_TRUE(server.Start());
+    // The menu's opening upload answers late, as on a loaded machine.
+    server.Script("DBDataUpdateNeo.php", Answer::Status(0).Delayed(0.5), 1);
     h.settings().Set("server_url", server.base_url());
     h.settings().Set("http_timeout", "5");
     RegisterGameScenes(h.world());
@@ -56,6 +58,10 @@ class DeviceGrantBatch : public ::testing::TestWithParam<GrantCase> {
     h.Step();
     menu = h.world().FindWithTag("GameController")->GetComponent<MenuScene>();
     ASSERT_NE(menu, nullptr);
+    // The menu's first frame uploads the device's record; its answer clears the unsent-changes flag
+    // outside any batch, so it must be in before an action's writes are noted.
+    ASSERT_TRUE(RunUntil([] { return ServerManager::Instance()->uploads_out() == 0; }))
+        << "the menu's upload was not answered";
   }
 
   UserManager& user() { return *UserManager::Instance(); }
@@ -97,7 +103,7 @@ const GrantCase kCases[] = {
        t.user().gm_card = 2;
        t.user().gm_item = 4;
        t.user().gm_item_index = 1;
-       t.server.Script("gmRequest.php", Answer::Status(0));
+       t.server.Script("gmRequest.php", Answer::Status(0).Delayed(1.0));  // later than the opening upload
        t.menu->ButtonMailbox();
        t.Settle();
        t.Begin();
