@@ -1,6 +1,7 @@
 // Tearing a scene down: a scene load that destroys every object of the old scene (each with a component that
-// has an Update, and optionally a waiting routine per component), with the scene still in the caches or
-// ("cold") after other work has pushed it out. Only the load is timed; building the scene and destroying the
+// has an Update, and optionally a waiting routine per component), as it goes after being played: the caches
+// hold what its last frame touched (other work since the scene was built has pushed the rest out), or
+// ("cold") nothing of it, when other work came after that frame too. Only the load is timed; building the scene and destroying the
 // world are not. The cost must grow linearly with the number of objects: the 100k runs report "growth", their
 // time over the median of the 10k runs of the same kind (routines, cold) made before them in this process.
 // The machine's other work moves these figures: run with --benchmark_repetitions=5 and read the medians.
@@ -42,8 +43,9 @@ void BuildScene(engine::World& world, int objects, bool routines) {
   }
 }
 
-// Walks a buffer larger than the caches, so that every size is torn down from memory rather than some from
-// the cache (10k objects fit in it, 100k do not): the sizes then compare the work itself.
+// Walks a buffer larger than the caches (as other work between building a scene and leaving it does), so
+// that no size is torn down from lines that only its building left in the cache (all of 10k objects fit in
+// it, 100k do not): the sizes then compare the work itself.
 void EvictCaches() {
   static std::vector<unsigned char> buffer(std::size_t{256} << 20);
   unsigned sum = 0;
@@ -80,6 +82,9 @@ void BM_SceneTeardown(benchmark::State& state) {
       world->RegisterScene("Empty", [](engine::World&) {});
       world->LoadSceneNow("Big");
       world->Tick(1.0 / 60);  // every component has started and updated once
+      // Building touched every byte of the scene, which playing it would not keep in the caches.
+      EvictCaches();
+      world->Tick(1.0 / 60);  // a frame of play: updates and routine steps
       if (cold) EvictCaches();
       state.ResumeTiming();
       const auto start = std::chrono::steady_clock::now();
