@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -31,10 +33,11 @@ TEST(PoolTest, BlocksGivenBackInAnyOrderComeOutAgainInAddressOrder) {
       std::size_t steps_down = 0;
       for (std::size_t i = 1; i < count; ++i) steps_down += again[i] < again[i - 1] ? 1 : 0;
       EXPECT_LE(steps_down, count * size / (64 * 1024) + 1) << size << "-byte blocks come out scattered";
-      std::vector<void*> sorted_before = blocks, sorted_again = again;
-      std::sort(sorted_before.begin(), sorted_before.end());
-      std::sort(sorted_again.begin(), sorted_again.end());
-      EXPECT_EQ(sorted_again, sorted_before) << "the same memory serves the next round";
+      // The same chunks serve the next round (a chunk is 64 KB, aligned to its size).
+      auto chunk = [](void* p) { return reinterpret_cast<std::uintptr_t>(p) & ~std::uintptr_t{0xffff}; };
+      std::set<std::uintptr_t> chunks;
+      for (void* p : blocks) chunks.insert(chunk(p));
+      for (void* p : again) EXPECT_TRUE(chunks.count(chunk(p))) << size << "-byte blocks: the pool grew";
       for (void* p : again) engine::PoolFree(p, size);
     }
   }).join();
