@@ -337,6 +337,19 @@ void World::EndRoutine(RoutineState& state) {
     return;
   }
   state.done = true;
+  // Routines mostly end in the order they started (a subtree switched off, a scene torn down): the states
+  // of those a few places on, and the frames of the nearer ones, are asked for ahead of their turn.
+  // (A state's block begins with the shared count, 16 bytes before it; a block is two cache lines.)
+  if (state.slot + 8 < routines_.size())
+    if (const RoutineState* next = routines_[state.slot + 8].get()) {
+      __builtin_prefetch(reinterpret_cast<const char*>(next) - 16, 1);
+      __builtin_prefetch(reinterpret_cast<const char*>(next) + 48, 1);
+    }
+  if (state.slot + 4 < routines_.size())
+    if (const RoutineState* next = routines_[state.slot + 4].get(); next && next->handle) {
+      __builtin_prefetch(next->handle.address(), 1);
+      __builtin_prefetch(static_cast<const char*>(next->handle.address()) + 64, 1);
+    }
   // The list's reference, taken out of its slot (not copied) and let go last.
   std::shared_ptr<RoutineState> keep;
   if (state.slot < routines_.size() && routines_[state.slot].get() == &state) {
