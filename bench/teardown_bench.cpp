@@ -1,9 +1,15 @@
 // Tearing a scene down: a scene load that destroys every object of the old scene (each with a component that
-// has an Update, and optionally a waiting routine per component), with the scene still in the caches or
-// ("cold") after other work has pushed it out. Only the load is timed; building the scene and destroying the
-// world are not. The cost must grow linearly with the number of objects.
+// has an Update, and optionally a waiting routine per component), as it goes after being played: the caches
+// hold what its last frame touched (other work since the scene was built has pushed the rest out), or
+// ("cold") nothing of it, when other work came after that frame too. Only the load is timed; building the scene and destroying the
+// world are not. The cost must grow linearly with the number of objects: the 100k runs report "growth", their
+// time over the median of the 10k runs of the same kind (routines, cold) made before them in this process.
+// The machine's other work moves these figures: run with --benchmark_repetitions=5 and read the medians.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,8 +43,9 @@ void BuildScene(engine::World& world, int objects, bool routines) {
   }
 }
 
-// Walks a buffer larger than the caches, so that every size is torn down from memory rather than some from
-// the cache (10k objects fit in it, 100k do not): the sizes then compare the work itself.
+// Walks a buffer larger than the caches (as other work between building a scene and leaving it does), so
+// that no size is torn down from lines that only its building left in the cache (all of 10k objects fit in
+// it, 100k do not): the sizes then compare the work itself.
 void EvictCaches() {
   static std::vector<unsigned char> buffer(std::size_t{256} << 20);
   unsigned sum = 0;
@@ -49,11 +56,24 @@ void EvictCaches() {
   benchmark::DoNotOptimize(sum);
 }
 
+// Mean teardown times of the 10k runs so far, by (routines, cold).
+std::map<std::pair<bool, bool>, std::vector<double>>& TenThousandTimes() {
+  static std::map<std::pair<bool, bool>, std::vector<double>> times;
+  return times;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 void BM_SceneTeardown(benchmark::State& state) {
   engine::Log::SetEcho(false);
   const int objects = static_cast<int>(state.range(0));
   const bool routines = state.range(1) != 0;
   const bool cold = state.range(2) != 0;
+  double seconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
     {
@@ -62,15 +82,24 @@ void BM_SceneTeardown(benchmark::State& state) {
       world->RegisterScene("Empty", [](engine::World&) {});
       world->LoadSceneNow("Big");
       world->Tick(1.0 / 60);  // every component has started and updated once
+      // Building touched every byte of the scene, which playing it would not keep in the caches.
+      EvictCaches();
+      world->Tick(1.0 / 60);  // a frame of play: updates and routine steps
       if (cold) EvictCaches();
       state.ResumeTiming();
+      const auto start = std::chrono::steady_clock::now();
       world->LoadSceneNow("Empty");
+      seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       state.PauseTiming();
       world.reset();
     }
     state.ResumeTiming();
   }
   state.counters["objects"] = objects;
+  const double mean = seconds / static_cast<double>(state.iterations());
+  auto& ten_thousand = TenThousandTimes()[{routines, cold}];
+  if (objects == 10000) ten_thousand.push_back(mean);
+  if (objects == 100000 && !ten_thousand.empty()) state.counters["growth"] = mean / Median(ten_thousand);
 }
 BENCHMARK(BM_SceneTeardown)
     ->ArgsProduct({{1000, 10000, 100000}, {0, 1}, {0, 1}})

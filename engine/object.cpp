@@ -83,12 +83,12 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::RegisterMessage(std::string method, MessageHandler handler) {
-  messages_.push_back(std::make_unique<Message>(Message{MethodName(method), std::move(handler)}));
+  if (!messages_) messages_ = std::make_unique<std::vector<std::unique_ptr<Message>>>();
+  messages_->push_back(std::make_unique<Message>(Message{MethodName(method), std::move(handler)}));
 }
 
 void Component::RegisterMessage(std::string method, std::function<void()> handler) {
-  messages_.push_back(std::make_unique<Message>(
-      Message{MethodName(method), [h = std::move(handler)](const MessageArg&) { h(); }}));
+  RegisterMessage(std::move(method), MessageHandler([h = std::move(handler)](const MessageArg&) { h(); }));
 }
 
 RoutineHandle Component::StartRoutine(Routine routine, std::string name) {
@@ -108,8 +108,9 @@ void Component::StopAllRoutines() { world().StopRoutines(*this, {}); }
 // ---------------------------------------------------------------- SceneObject
 
 SceneObject::SceneObject(World& world, std::string name)
-    : world_(world), name_(std::move(name)), id_(world.next_object_id()), transform_(*this),
-      life_(std::allocate_shared<int>(PoolAllocator<int>{}, 0)), hierarchy_epoch_(&world.hierarchy_epoch_ref()) {}
+    : hierarchy_epoch_(&world.hierarchy_epoch_ref()), world_(world),
+      life_(std::allocate_shared<int>(PoolAllocator<int>{}, 0)), name_(std::move(name)), id_(world.next_object_id()),
+      transform_(*this) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -179,7 +180,12 @@ void SceneObject::PropagateActivation(bool becoming_active) {
       c->OnDisable();
     }
   }
-  if (!becoming_active) world_.OnObjectDeactivated(*this);
+  if (!becoming_active) {
+    // Its routines end (the world is asked only when there are some).
+    bool routines = false;
+    for (auto& c : components_) routines = routines || c->first_routine_ != nullptr;
+    if (routines) world_.OnObjectDeactivated(*this);
+  }
   const PointerSnapshot<SceneObject> kids(children_);  // pending removals too: a destroyed subtree is switched off
   for (SceneObject* child : kids)
     if (child->active_self_ && child->activeInHierarchy() == becoming_active) child->PropagateActivation(becoming_active);
@@ -275,9 +281,11 @@ bool SceneObject::SendMessage(std::string_view method, const MessageArg& arg) {
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
     Component* c = components_[i].get();
-    const std::size_t m = c->messages_.size();
-    for (std::size_t j = 0; j < m && j < c->messages_.size(); ++j) {
-      Component::Message& message = *c->messages_[j];
+    if (!c->messages_) continue;
+    const auto& messages = *c->messages_;  // made once, never replaced while the component lives
+    const std::size_t m = messages.size();
+    for (std::size_t j = 0; j < m && j < messages.size(); ++j) {
+      Component::Message& message = *messages[j];
       if (message.method != method) continue;
       any = true;
       if (!c->destroyed_) message.handler(arg);
@@ -289,8 +297,8 @@ bool SceneObject::SendMessage(std::string_view method, const MessageArg& arg) {
 
 bool SceneObject::HasMessage(std::string_view method) const {
   for (auto& c : components_)
-    if (!c->destroyed_)
-      for (auto& message : c->messages_)
+    if (!c->destroyed_ && c->messages_)
+      for (auto& message : *c->messages_)
         if (message->method == method) return true;
   return false;
 }

@@ -1,5 +1,6 @@
 // Scene objects in a tree, their transforms and components, weak handles, and messages by method name.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <iterator>
@@ -66,6 +67,75 @@ class MethodName {
 
  private:
   std::string_view name_;
+};
+
+// The lists of children and components an object owns, in a block from the object pool: a pointer and two
+// 32-bit counts, so that an object's lists and the flags a walk over its subtree reads share one cache line.
+// Elements are destroyed first to last, as a std::vector's are.
+template <class T>
+class OwnedList {
+ public:
+  using value_type = std::unique_ptr<T>;
+  OwnedList() = default;
+  OwnedList(const OwnedList&) = delete;
+  OwnedList& operator=(const OwnedList&) = delete;
+  ~OwnedList() {
+    resize(0);
+    if (data_) PoolFree(data_, capacity_ * sizeof(value_type));
+  }
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  value_type* data() { return data_; }
+  const value_type* data() const { return data_; }
+  value_type* begin() { return data_; }
+  value_type* end() { return data_ + size_; }
+  const value_type* begin() const { return data_; }
+  const value_type* end() const { return data_ + size_; }
+  value_type& operator[](std::size_t i) { return data_[i]; }
+  const value_type& operator[](std::size_t i) const { return data_[i]; }
+
+  void push_back(value_type v) {
+    if (size_ == capacity_) Grow();
+    new (data_ + size_) value_type(std::move(v));
+    ++size_;
+  }
+  value_type* erase(value_type* at) {
+    std::move(at + 1, end(), at);
+    resize(size_ - 1);
+    return at;
+  }
+  // Shrinks to n elements (never grows).
+  void resize(std::size_t n) {
+    for (std::size_t i = n; i < size_; ++i) data_[i].~value_type();
+    if (n < size_) size_ = static_cast<std::uint32_t>(n);
+  }
+  template <class Pred>
+  void erase_if(Pred pred) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < size_; ++i)
+      if (!pred(data_[i])) {
+        if (kept != i) data_[kept] = std::move(data_[i]);
+        ++kept;
+      }
+    resize(kept);
+  }
+
+ private:
+  void Grow() {
+    const std::uint32_t capacity = capacity_ ? capacity_ * 2 : 1;
+    auto* fresh = static_cast<value_type*>(PoolAllocate(capacity * sizeof(value_type)));
+    for (std::size_t i = 0; i < size_; ++i) {
+      new (fresh + i) value_type(std::move(data_[i]));
+      data_[i].~value_type();
+    }
+    if (data_) PoolFree(data_, capacity_ * sizeof(value_type));
+    data_ = fresh;
+    capacity_ = capacity;
+  }
+  value_type* data_ = nullptr;
+  std::uint32_t size_ = 0;
+  std::uint32_t capacity_ = 0;
 };
 
 // Argument of a message sent by method name.
@@ -164,31 +234,34 @@ class Component {
  private:
   friend class SceneObject;
   friend class World;
-  SceneObject* owner_ = nullptr;
-  std::shared_ptr<const void> life_;
   struct Message {
     MethodName method;
     MessageHandler handler;
   };
-  // Each handler lives on its own, so that one registered while another runs moves nothing.
-  std::vector<std::unique_ptr<Message>> messages_;
-  bool enabled_ = true;
-  bool awoken_ = false;
-  bool started_ = false;
-  bool enabled_notified_ = false;  // OnEnable delivered and not yet undone by OnDisable
-  bool destroyed_ = false;
-  bool no_update_ = false;         // the class has no Update of its own
-  bool no_late_update_ = false;    // nor LateUpdate
-  std::uint64_t order_ = 0;        // creation order across the world
-  std::uint64_t created_frame_ = 0;
   // Where it stands in each of the world's component lists (World::ComponentList), so that taking it out
   // leaves a gap at once, without a search; kNoSlot when it is not in that list.
-  static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
-  std::size_t slots_[4] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};
+  static constexpr std::uint32_t kNoSlot = static_cast<std::uint32_t>(-1);
+  // The first cache line holds what switching an object off and tearing it down read and write (a scene of
+  // many objects is walked twice when it goes); the rest comes after.
+  std::shared_ptr<const void> life_;
+  std::uint32_t slots_[4] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};
   // Its routines that have not ended, in the order they were started: a list threaded through the routines
   // themselves (the world's routine list owns them), so that starting and ending one allocates nothing here.
   RoutineState* first_routine_ = nullptr;
-  RoutineState* last_routine_ = nullptr;
+  // Each handler lives on its own, so that one registered while another runs moves nothing; the list
+  // itself is made with the first one (most components have none).
+  std::unique_ptr<std::vector<std::unique_ptr<Message>>> messages_;
+  bool enabled_ : 1 = true;
+  bool awoken_ : 1 = false;
+  bool started_ : 1 = false;
+  bool enabled_notified_ : 1 = false;  // OnEnable delivered and not yet undone by OnDisable
+  bool destroyed_ : 1 = false;
+  bool no_update_ : 1 = false;         // the class has no Update of its own
+  bool no_late_update_ : 1 = false;    // nor LateUpdate
+  SceneObject* owner_ = nullptr;
+  RoutineState* last_routine_ = nullptr;  // meaningful while first_routine_ is set
+  std::uint64_t order_ = 0;        // creation order across the world
+  std::uint64_t created_frame_ = 0;
 };
 
 // Convenience: a component whose copy is a member-wise copy of itself.
@@ -247,7 +320,7 @@ class SceneObject {
    public:
     class iterator {
      public:
-      iterator(const std::vector<std::unique_ptr<SceneObject>>* list, std::size_t i) : list_(list), i_(i) { Skip(); }
+      iterator(const OwnedList<SceneObject>* list, std::size_t i) : list_(list), i_(i) { Skip(); }
       SceneObject* operator*() const { return (*list_)[i_].get(); }
       iterator& operator++() {
         ++i_;
@@ -260,16 +333,16 @@ class SceneObject {
       void Skip() {
         while (i_ < list_->size() && (*list_)[i_]->destroy_pending_) ++i_;
       }
-      const std::vector<std::unique_ptr<SceneObject>>* list_;
+      const OwnedList<SceneObject>* list_;
       std::size_t i_;
     };
-    explicit ChildRange(const std::vector<std::unique_ptr<SceneObject>>& list) : list_(&list) {}
+    explicit ChildRange(const OwnedList<SceneObject>& list) : list_(&list) {}
     iterator begin() const { return iterator(list_, 0); }
     std::default_sentinel_t end() const { return {}; }
     bool empty() const { return begin() == end(); }
 
    private:
-    const std::vector<std::unique_ptr<SceneObject>>* list_;
+    const OwnedList<SceneObject>* list_;
   };
   ChildRange children() const { return ChildRange(children_); }
   std::size_t childCount() const;
@@ -316,7 +389,7 @@ class SceneObject {
         if (T* t = child->GetComponentInChildren<T>(include_inactive)) return t;
     return nullptr;
   }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const OwnedList<Component>& components() const { return components_; }
 
   // Calls every handler registered under `method` by this object's components, enabled or not.
   // Returns whether any handler ran.
@@ -333,26 +406,29 @@ class SceneObject {
   void Attach(std::unique_ptr<Component> component);
   void PropagateActivation(bool becoming_active);
 
-  World& world_;
-  std::string name_;
-  std::uint64_t id_;
-  bool active_self_ = true;
-  int layer_ = 0;
-  std::string tag_ = "Untagged";
-  int sorting_order_ = 0;
-  Transform transform_;
+  // The first cache line holds what switching a subtree off reads and writes, the second what tearing it
+  // down adds (a scene of many objects is walked twice when it goes); the rest comes after. (A string's
+  // destructor reads only its first word.)
+  OwnedList<SceneObject> children_;
+  OwnedList<Component> components_;
   SceneObject* parent_ = nullptr;
-  std::vector<std::unique_ptr<SceneObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
-  std::shared_ptr<const void> life_;
-  bool destroy_pending_ = false;
-  bool dont_destroy_ = false;
   // activeInHierarchy as of World::hierarchy_epoch() == active_epoch_ (the frame loop asks it of every
   // component's object, every frame).
   bool ComputeActiveInHierarchy() const;
   const std::uint64_t* hierarchy_epoch_;
   mutable std::uint64_t active_epoch_ = 0;
   mutable bool active_cached_ = false;
+  bool active_self_ = true;
+  bool destroy_pending_ = false;
+  bool dont_destroy_ = false;
+  int layer_ = 0;
+  World& world_;
+  std::shared_ptr<const void> life_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  std::uint64_t id_;
+  int sorting_order_ = 0;
+  Transform transform_;
 };
 
 template <class T>

@@ -1,6 +1,7 @@
 #include "engine/pool.hpp"
 
 #include <atomic>
+#include <cstdint>
 
 namespace engine {
 
@@ -18,26 +19,79 @@ constexpr bool kPooled = true;
 constexpr bool kPooled = true;
 #endif
 
-constexpr std::size_t kGrain = 16;        // block sizes are multiples of it (and blocks aligned to it)
-constexpr std::size_t kLargest = 512;     // larger blocks come from the general heap
-constexpr std::size_t kClasses = kLargest / kGrain;
-constexpr std::size_t kChunk = 64 * 1024;  // carved into blocks of one size as a class runs dry
+// Blocks up to a cache line come in steps of 16 bytes; larger ones in whole cache lines, starting on one,
+// so that the first lines of an object, where the walks over many objects read, are never split over more
+// lines than they need.
+constexpr std::size_t kGrain = 16;
+constexpr std::size_t kLine = 64;
+constexpr std::size_t kLargest = 512;  // larger blocks come from the general heap
+constexpr std::size_t kSmallClasses = kLine / kGrain;
+constexpr std::size_t kClasses = kSmallClasses + kLargest / kLine - 1;
+// Chunks are aligned to their size, so that a block finds its chunk from its address.
+constexpr std::size_t kChunk = 64 * 1024;
+
+std::size_t ClassOf(std::size_t size) {
+  return size <= kLine ? (size + kGrain - 1) / kGrain - 1 : kSmallClasses + (size + kLine - 1) / kLine - 2;
+}
+std::size_t BlockSize(std::size_t k) { return k < kSmallClasses ? (k + 1) * kGrain : (k - kSmallClasses + 2) * kLine; }
 
 struct FreeBlock {
   FreeBlock* next;
 };
 
-// Plain data, so that a thread's lists need no destructor: blocks freed on another thread simply join that
-// thread's lists, as chunks are never given back.
+struct ThreadPool;
+
+// The head of a chunk (its first cache line); the blocks follow.
+struct Chunk {
+  ThreadPool* owner;     // the thread that carves it
+  FreeBlock* free;       // blocks given back since the chunk last started again, reused first
+  char* next;            // the first block never handed out since then
+  char* end;
+  std::size_t live;      // blocks handed out and not given back
+  Chunk* next_partial;   // the owner's chunks of this size that have blocks to give, besides the current one
+  std::uint32_t k;
+  bool partial;
+};
+static_assert(sizeof(Chunk) <= kLine);
+
+char* FirstBlock(Chunk* c) { return reinterpret_cast<char*>(c) + kLine; }
+
+// Plain data, so that a thread's lists need no destructor (chunks are never given back).
 struct ThreadPool {
-  FreeBlock* free[kClasses];
-  char* chunk_at[kClasses];
-  std::size_t chunk_left[kClasses];
+  Chunk* current[kClasses];
+  Chunk* partial[kClasses];
 };
 thread_local ThreadPool t_pool;
 std::atomic<std::uint64_t> g_blocks{0};
 
-std::size_t ClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
+Chunk* NewChunk(ThreadPool& pool, std::size_t k) {
+  auto* c = static_cast<Chunk*>(::operator new(kChunk, std::align_val_t{kChunk}));
+  const std::size_t block = BlockSize(k);
+  c->owner = &pool;
+  c->free = nullptr;
+  c->next = FirstBlock(c);
+  c->end = FirstBlock(c) + (kChunk - kLine) / block * block;
+  c->live = 0;
+  c->next_partial = nullptr;
+  c->k = static_cast<std::uint32_t>(k);
+  c->partial = false;
+  return c;
+}
+
+void* TakeBlock(Chunk* c, std::size_t block) {
+  if (FreeBlock* b = c->free) {
+    c->free = b->next;
+    ++c->live;
+    return b;
+  }
+  if (c->next + block <= c->end) {
+    void* p = c->next;
+    c->next += block;
+    ++c->live;
+    return p;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -45,20 +99,21 @@ void* PoolAllocate(std::size_t size) {
   if (!kPooled || size == 0 || size > kLargest) return ::operator new(size);
   g_blocks.fetch_add(1, std::memory_order_relaxed);
   const std::size_t k = ClassOf(size);
+  const std::size_t block = BlockSize(k);
   ThreadPool& pool = t_pool;
-  if (FreeBlock* b = pool.free[k]) {
-    pool.free[k] = b->next;
-    return b;
+  if (Chunk* c = pool.current[k])
+    if (void* p = TakeBlock(c, block)) return p;
+  // The current chunk is full: the next one with room, or a new one.
+  while (Chunk* c = pool.partial[k]) {
+    pool.partial[k] = c->next_partial;
+    c->next_partial = nullptr;
+    c->partial = false;
+    pool.current[k] = c;
+    if (void* p = TakeBlock(c, block)) return p;
   }
-  const std::size_t block = (k + 1) * kGrain;
-  if (pool.chunk_left[k] < block) {
-    pool.chunk_at[k] = static_cast<char*>(::operator new(kChunk));
-    pool.chunk_left[k] = kChunk;
-  }
-  void* p = pool.chunk_at[k];
-  pool.chunk_at[k] += block;
-  pool.chunk_left[k] -= block;
-  return p;
+  Chunk* c = NewChunk(pool, k);
+  pool.current[k] = c;
+  return TakeBlock(c, block);
 }
 
 void PoolFree(void* p, std::size_t size) noexcept {
@@ -67,11 +122,25 @@ void PoolFree(void* p, std::size_t size) noexcept {
     ::operator delete(p);
     return;
   }
+  auto* c = reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(p) & ~(std::uintptr_t{kChunk} - 1));
   ThreadPool& pool = t_pool;
-  const std::size_t k = ClassOf(size);
-  auto* b = static_cast<FreeBlock*>(p);
-  b->next = pool.free[k];
-  pool.free[k] = b;
+  // A block given back on another thread than the one that carved it is not reused (no engine thread but
+  // the world's own frees objects).
+  if (c->owner != &pool) return;
+  if (--c->live == 0) {
+    // Every block is back: the chunk starts again from its first block, in address order.
+    c->free = nullptr;
+    c->next = FirstBlock(c);
+  } else {
+    auto* b = static_cast<FreeBlock*>(p);
+    b->next = c->free;
+    c->free = b;
+  }
+  if (c != pool.current[c->k] && !c->partial) {
+    c->partial = true;
+    c->next_partial = pool.partial[c->k];
+    pool.partial[c->k] = c;
+  }
 }
 
 std::uint64_t PoolAllocations() { return g_blocks.load(std::memory_order_relaxed); }

@@ -1,8 +1,10 @@
-// Small blocks for the object model (scene objects, components, routine frames and their lifetime tokens),
-// kept on per-thread free lists by size: a scene of many objects is built and torn down without a trip
-// through the general heap for each of them. Memory given to the pool stays with it for the run (the free
-// lists serve the next scene). Under AddressSanitizer every block comes from the general heap, so that a
-// use after free is still caught.
+// Small blocks for the object model (scene objects, components, routine frames, their lifetime tokens and
+// the lists objects keep), carved by size from per-thread chunks: a scene of many objects is built and torn
+// down without a trip through the general heap for each of them. A chunk whose blocks have all come back
+// starts again from its first block, so that the objects of the next scene lie in the order they are made
+// (and are walked in that order) however the last scene's were freed. Memory given to the pool stays with it
+// for the run. Under AddressSanitizer every block comes from the general heap, so that a use after free is
+// still caught.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -258,12 +258,12 @@ void World::CarryOutSceneLoad(const std::string& name) {
 // ---------------------------------------------------------------- components and routines
 
 void World::Enlist(std::vector<Component*>& list, ComponentList which, Component& c) {
-  c.slots_[which] = list.size();
+  c.slots_[which] = static_cast<std::uint32_t>(list.size());
   list.push_back(&c);
 }
 
 void World::LeaveGap(std::vector<Component*>& list, ComponentList which, Component& c) {
-  std::size_t& slot = c.slots_[which];
+  std::uint32_t& slot = c.slots_[which];
   if (slot == Component::kNoSlot) return;
   if (slot < list.size() && list[slot] == &c) list[slot] = nullptr;
   slot = Component::kNoSlot;
@@ -277,7 +277,7 @@ void World::CloseGaps(std::vector<Component*>& list, ComponentList which, bool d
       c->slots_[which] = Component::kNoSlot;
       continue;
     }
-    c->slots_[which] = kept;
+    c->slots_[which] = static_cast<std::uint32_t>(kept);
     list[kept++] = c;
   }
   list.resize(kept);
@@ -296,7 +296,6 @@ std::shared_ptr<RoutineState> World::StartRoutine(Component& owner, Routine rout
   auto state = std::allocate_shared<RoutineState>(PoolAllocator<RoutineState>{});
   state->handle = routine.release();
   state->owner = owner.ref();
-  state->owner_object = owner.gameObject().ref();
   state->name = std::move(name);
   if (!state->handle) {
     state->done = true;
@@ -313,8 +312,9 @@ std::shared_ptr<RoutineState> World::StartRoutine(Component& owner, Routine rout
   state->order = ++routine_ids_;
   state->slot = routines_.size();
   routines_.push_back(state);
-  state->prev_of_owner = owner.last_routine_;
-  if (owner.last_routine_) owner.last_routine_->next_of_owner = state.get();
+  // (last_routine_ only counts while the list is not empty.)
+  state->prev_of_owner = owner.first_routine_ ? owner.last_routine_ : nullptr;
+  if (state->prev_of_owner) state->prev_of_owner->next_of_owner = state.get();
   else owner.first_routine_ = state.get();
   owner.last_routine_ = state.get();
   state->listed = true;
@@ -327,29 +327,48 @@ std::shared_ptr<RoutineState> World::StartRoutine(Component& owner, Routine rout
 }
 
 void World::StopRoutine(const std::shared_ptr<RoutineState>& state) {
-  if (!state || state->done) return;
-  if (state->running) {
-    state->stop_requested = true;  // destroyed once the routine has suspended
+  if (state) EndRoutine(*state);
+}
+
+void World::EndRoutine(RoutineState& state) {
+  if (state.done) return;
+  if (state.running) {
+    state.stop_requested = true;  // destroyed once the routine has suspended
     return;
   }
-  const std::shared_ptr<RoutineState> keep = state;  // the lists below may hold the last references
-  keep->done = true;
-  if (keep->handle) {
-    auto h = std::exchange(keep->handle, {});
-    h.destroy();
-  }
-  if (keep->slot < routines_.size() && routines_[keep->slot] == keep) {
-    routines_[keep->slot].reset();
+  state.done = true;
+  // Routines mostly end in the order they started (a subtree switched off, a scene torn down): the states
+  // of those a few places on, and the frames of the nearer ones, are asked for ahead of their turn.
+  // (A state's block begins with the shared count, 16 bytes before it; a block is two cache lines.)
+  if (state.slot + 8 < routines_.size())
+    if (const RoutineState* next = routines_[state.slot + 8].get()) {
+      __builtin_prefetch(reinterpret_cast<const char*>(next) - 16, 1);
+      __builtin_prefetch(reinterpret_cast<const char*>(next) + 48, 1);
+    }
+  if (state.slot + 4 < routines_.size())
+    if (const RoutineState* next = routines_[state.slot + 4].get(); next && next->handle) {
+      __builtin_prefetch(next->handle.address(), 1);
+      __builtin_prefetch(static_cast<const char*>(next->handle.address()) + 64, 1);
+    }
+  // The list's reference, taken out of its slot (not copied) and let go last.
+  std::shared_ptr<RoutineState> keep;
+  if (state.slot < routines_.size() && routines_[state.slot].get() == &state) {
+    keep = std::move(routines_[state.slot]);
     ++routine_gaps_;
   }
-  if (keep->listed) {
-    keep->listed = false;
-    Component* owner = keep->owner.get();
-    if (keep->prev_of_owner) keep->prev_of_owner->next_of_owner = keep->next_of_owner;
-    else if (owner) owner->first_routine_ = keep->next_of_owner;
-    if (keep->next_of_owner) keep->next_of_owner->prev_of_owner = keep->prev_of_owner;
-    else if (owner) owner->last_routine_ = keep->prev_of_owner;
-    keep->prev_of_owner = keep->next_of_owner = nullptr;
+  if (state.handle) {
+    auto h = std::exchange(state.handle, {});
+    h.destroy();
+  }
+  if (state.listed) {
+    state.listed = false;
+    Component* owner = state.owner.get();
+    if (state.prev_of_owner) state.prev_of_owner->next_of_owner = state.next_of_owner;
+    else if (owner) owner->first_routine_ = state.next_of_owner;
+    // The last one going leaves last_routine_ as it is (its line of the component is not touched).
+    if (state.next_of_owner) state.next_of_owner->prev_of_owner = state.prev_of_owner;
+    else if (owner && state.prev_of_owner) owner->last_routine_ = state.prev_of_owner;
+    state.prev_of_owner = state.next_of_owner = nullptr;
   }
 }
 
@@ -374,7 +393,7 @@ void World::StopRoutines(const Component& owner, std::string_view name) {
   RoutineState* first = owner.first_routine_;
   if (!first) return;
   if (!first->next_of_owner) {
-    if (name.empty() || first->name == name) StopRoutine(Owned(first));
+    if (name.empty() || first->name == name) EndRoutine(*first);  // the routine list holds it while it runs
     return;
   }
   std::vector<std::shared_ptr<RoutineState>> matching;
@@ -394,7 +413,7 @@ void World::OnObjectDeactivated(SceneObject& object) {
     }
   if (count == 0) return;
   if (count == 1) {
-    StopRoutine(Owned(only));
+    EndRoutine(*only);  // the routine list holds it while it runs
     return;
   }
   std::vector<std::shared_ptr<RoutineState>> matching;
@@ -411,9 +430,8 @@ void World::ResumeRoutines() {
   routine_step_.assign(routines_.begin(), routines_.end());
   for (const auto& s : routine_step_) {
     if (!s || s->done) continue;
-    Component* owner = s->owner.get();
-    SceneObject* obj = s->owner_object.get();
-    if (!owner || !obj || owner->destroyed() || !obj->activeInHierarchy()) {
+    Component* owner = s->owner.get();  // a component lives no longer than its object
+    if (!owner || owner->destroyed() || !owner->gameObject().activeInHierarchy()) {
       StopRoutine(s);
       continue;
     }
@@ -458,7 +476,7 @@ void World::RunStarts() {
                                      [](const Component* a, std::uint64_t order) { return a->order_ < order; });
     const auto index = static_cast<std::size_t>(at - list.begin());
     list.insert(at, &c);
-    for (std::size_t i = index; i < list.size(); ++i) list[i]->slots_[which] = i;
+    for (std::size_t i = index; i < list.size(); ++i) list[i]->slots_[which] = static_cast<std::uint32_t>(i);
   };
   for (Component* c : start_step_) {
     if (c && c->created_frame_ >= time_.frameCount) {
@@ -549,8 +567,7 @@ bool World::WaitsInRealTime() const {
   return false;
 }
 
-void World::TakePending(std::vector<std::unique_ptr<SceneObject>>& list,
-                        std::vector<std::unique_ptr<SceneObject>>& out) {
+void World::TakePending(OwnedList<SceneObject>& list, std::vector<std::unique_ptr<SceneObject>>& out) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (list[i]->destroy_pending_) {
@@ -614,7 +631,7 @@ void World::RemoveDestroyed() {
       LeaveGap(components_, kAllComponents, *c);
       ForgetComponent(*c);
       ++destroyed_components_;
-      std::erase_if(o.components_, [c](auto& p) { return p.get() == c; });
+      o.components_.erase_if([c](auto& p) { return p.get() == c; });
     }
     // Whole objects: all of them out of the tree in one walk, then each torn down in tree order.
     std::vector<std::unique_ptr<SceneObject>> doomed = std::move(doomed_);

@@ -216,7 +216,7 @@ class World {
   void DestroyNow(std::unique_ptr<SceneObject> object);
   // Moves every object marked for removal out of `list` and the subtrees of the others into `out`, topmost
   // first, in tree order, keeping the order of those that stay: one walk, whatever their number.
-  void TakePending(std::vector<std::unique_ptr<SceneObject>>& list, std::vector<std::unique_ptr<SceneObject>>& out);
+  void TakePending(OwnedList<SceneObject>& list, std::vector<std::unique_ptr<SceneObject>>& out);
   void DeliverPause(bool paused);
   // The component lists that know each member's place in them (Component::slots_).
   enum ComponentList { kAllComponents = 0, kUnstarted = 1, kUpdaters = 2, kLateUpdaters = 3 };
@@ -225,6 +225,8 @@ class World {
   // Closes the gaps (and drops the components that have started, when asked), renumbering the places.
   static void CloseGaps(std::vector<Component*>& list, ComponentList which, bool drop_started = false);
   void CloseRoutineGaps();
+  // Ends a routine that has not ended (at once, or once it suspends when it is the one running).
+  void EndRoutine(RoutineState& state);
   // The world's own reference to a routine that has not ended (its slot in the routine list holds it).
   std::shared_ptr<RoutineState> Owned(RoutineState* s) const;
 
@@ -238,7 +240,7 @@ class World {
   Resources resources_;
   std::unique_ptr<Device> device_;
 
-  std::vector<std::unique_ptr<SceneObject>> roots_;
+  OwnedList<SceneObject> roots_;
   std::vector<Component*> components_;  // creation order; nulled when destroyed
   std::vector<std::unique_ptr<SceneObject>> doomed_;  // the objects one removal step takes out
   std::size_t destroyed_components_ = 0;
