@@ -11,9 +11,11 @@
 // station an order waits for; keeps a hand free for what comes next (in a no-waste stage it never throws
 // food away). Of what the stage offers it presses the fever as soon as the gauge is full and spends the
 // gift box and the energy drink on a guest about to leave (one item a guest, the drink first for a guest
-// with more courses to come, taken into a hand only while no table visit is under way; with the drink in
-// hand it serves no other guest on the way, who would take it). It also records the event log of a stage
-// (served, paid, missed, by frame).
+// with more courses to come, taken into a hand only while no table visit is under way, and carried to her
+// before anything else; with the drink in hand it serves no other guest on the way, who would take it),
+// but not while her own dish, in hand or ready at a station, can reach her in time: that it brings her
+// first (unless she takes her meals away and orders more, and so needs the item at the next course). It
+// also records the event log of a stage (served, paid, missed, by frame).
 #pragma once
 #include <array>
 #include <cstdint>
