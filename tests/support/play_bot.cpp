@@ -36,6 +36,8 @@ constexpr float kItemDanger = 4.5f;
 constexpr float kBlowMargin = 4.0f;
 // A noisy guest whose blow would knock a neighbour out within so many seconds is served a gift box.
 constexpr float kBlowDanger = 6.0f;
+// What a smelly guest who keeps the waiting line from free tables adds to the urgency of her order and bill.
+constexpr float kSmellPressure = 25.0f;
 // Seconds of margin on bringing a finished dish before an item is spent in its place.
 constexpr float kBringMargin = 1.0f;
 
@@ -348,6 +350,9 @@ class Planner {
       float u = Urgency(t, *g);
       // A guest who makes noise or waves hurts the neighbours until the dish comes.
       if (g->make_noise > 0 || g->make_wave > 0) u = std::max(u, SparedNeighbours(t, *g)) + 15;
+      // A guest whose smell keeps the waiting line from her free neighbouring tables: the sooner she goes,
+      // the sooner they are taken.
+      if (SmellKeepsLineOut(t, *g)) u += kSmellPressure;
       // A guest whom an item would save, but whose dish is at hand: bringing it comes before everything.
       if (SavedByHerDish(t, *g)) u += 60;
       demands_[demandCount_++] = {t, g, g->orderFood, u};
@@ -362,7 +367,8 @@ class Planner {
     for (int t = 0; t < tables_; ++t) {
       const GuestInfo* g = Seated(t);
       if (!g) continue;
-      if (g->state == State::CHECK_PLEASE) Offer(kTable + t, 70 + Urgency(t, *g) + SeatingPressure(t) / 2);
+      if (g->state == State::CHECK_PLEASE)
+        Offer(kTable + t, 70 + Urgency(t, *g) + SeatingPressure(t) / 2 + (SmellKeepsLineOut(t, *g) ? kSmellPressure : 0));
       if (Tb(t).color == Brasswick::ColorType::T && g->state == State::THINK_ORDER) Offer(kTable + t, 72);
     }
   }
@@ -395,6 +401,19 @@ class Planner {
       p += neighbour ? 26 : 4;
     }
     return p;
+  }
+
+  // Whether the guest at table t makes a smell that keeps guests waiting in line from a free neighbouring
+  // table (only another smelly guest sits next to her).
+  bool SmellKeepsLineOut(int t, const GuestInfo& g) const {
+    if (!g.make_smell) return false;
+    bool waiting = false;
+    for (int r = 0; r < k_.MAX_IN_LINE && r < static_cast<int>(k_.inLineGuest.size()); ++r)
+      for (int i : k_.inLineGuest[static_cast<std::size_t>(r)]) waiting |= i >= 0;
+    if (!waiting) return false;
+    for (int n : {t - 1, t + 1})
+      if (n >= 0 && n < tables_ && SpriteManager::IsNeighbourTable(t, n) && Tb(n).exist && Tb(n).empty) return true;
+    return false;
   }
 
   bool FreePair() const {
