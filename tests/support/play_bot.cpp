@@ -82,15 +82,15 @@ class Planner {
     return best_;
   }
 
-  // A guest ready to order who is about to run out of patience with no dish in hand for them: worth an item.
-  // The one nearest the end, or none; none too while the items already in hand cover every such guest.
+  // A guest ready to order who is about to run out of patience with no dish that can reach her in time: worth
+  // an item. The one nearest the end, or none; none too while the items already in hand cover every such guest.
   const GuestInfo* SomeoneInDanger(float seconds) const {
     const GuestInfo* worst = nullptr;
     float soonest = seconds;
     int count = 0;
     for (int t = 0; t < tables_; ++t) {
       const GuestInfo* g = Seated(t);
-      if (!g || g->state != State::READY_TO_ORDER || HeldCount(g->orderFood) > 0) continue;
+      if (!g || g->state != State::READY_TO_ORDER) continue;
       const float left = std::min(SecondsLeft(*g), SecondsToKnockOut(t, *g));
       if (left >= seconds || (SecondsToBring(t, *g) + kBringMargin < left && !StillShortAfter(*g))) continue;
       ++count;
