@@ -5,7 +5,8 @@
 // guests are waiting (first the one that frees two neighbouring tables for a waiting pair), the bin for
 // trash. It plans the orders it can see (guests ready to order, as a player sees their bubbles) against
 // everything already in hand, on a shelf or on its way, so that no dish is made twice; serves first the
-// guests nearest the end of their patience and those who disturb their neighbours; brings a guest who
+// guests nearest the end of their patience, those who disturb their neighbours and a smelly guest who keeps
+// the waiting line from her free neighbouring tables; brings a guest who
 // changes her mind only what reaches her in time; keeps the machines and the grandma making the stage's
 // dishes ahead while nothing presses, without blocking a shelf or mixer that two dishes share; frees a
 // station an order waits for; keeps a hand free for what comes next (in a no-waste stage it never throws
