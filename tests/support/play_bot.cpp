@@ -38,6 +38,8 @@ constexpr float kBlowMargin = 4.0f;
 constexpr float kBlowDanger = 6.0f;
 // What a smelly guest who keeps the waiting line from free tables adds to the urgency of her order and bill.
 constexpr float kSmellPressure = 25.0f;
+// Seconds more of patience at which a guest with more courses who gains none from her meals is saved.
+constexpr float kShortAfterDanger = 8.0f;
 // Seconds of margin on bringing a finished dish before an item is spent in its place.
 constexpr float kBringMargin = 1.0f;
 
@@ -82,17 +84,22 @@ class Planner {
     return best_;
   }
 
-  // A guest ready to order who is about to run out of patience with no dish that can reach her in time: worth
-  // an item. The one nearest the end, or none; none too while the items already in hand cover every such guest.
+  // A guest ready to order who is about to run out of patience with no dish that can reach her in time (or who
+  // takes her meals away and orders more, a few seconds sooner): worth an item. The one nearest the end, or
+  // none; none too while the items already in hand cover every such guest.
   const GuestInfo* SomeoneInDanger(float seconds) const {
     const GuestInfo* worst = nullptr;
-    float soonest = seconds;
+    float soonest = 1e9f;
     int count = 0;
     for (int t = 0; t < tables_; ++t) {
       const GuestInfo* g = Seated(t);
       if (!g || g->state != State::READY_TO_ORDER) continue;
       const float left = std::min(SecondsLeft(*g), SecondsToKnockOut(t, *g));
-      if (left >= seconds || (SecondsToBring(t, *g) + kBringMargin < left && !StillShortAfter(*g))) continue;
+      // A guest who gains no patience from her meals and orders more needs every second she has left for the
+      // courses after this one: she is helped sooner.
+      const bool shortAfter = StillShortAfter(*g);
+      if (left >= (shortAfter ? seconds + kShortAfterDanger : seconds)) continue;
+      if (SecondsToBring(t, *g) + kBringMargin < left && !shortAfter) continue;
       ++count;
       if (left < soonest) soonest = left, worst = g;
     }
