@@ -108,6 +108,48 @@ TEST(PlayBot, SpendsOneItemOnOneGuestAboutToLeave) {
   EXPECT_EQ(spent(), 1);
 }
 
+// A guest who takes her meals away (they give her no patience) and has more courses to come is saved with an
+// item while her patience still covers some of them, not only at the last seconds of this one.
+TEST(PlayBot, SavesATakeAwayGuestWithMoreCoursesSooner) {
+  StageRunOptions options;
+  options.stage = 10;
+  options.products = {kFiveChairs};
+  KitchenSession session(options);
+  ASSERT_TRUE(session.ready());
+  auto idle = [](const SpriteManager& k) {
+    for (int h = 0; h < k.MAX_HANDS; ++h)
+      if (k.Serve_Sprite.food[static_cast<std::size_t>(h)] != _Food_Type::NONE_FOOD) return false;
+    return !k.Serve_Sprite.onMove && k.startMoveIndex == k.endMoveIndex;
+  };
+  GuestInfo* guest = nullptr;
+  for (int frame = 0; frame < 60 * 120 && !guest; ++frame) {
+    ASSERT_TRUE(session.Step(true)) << "the stage ended before a guest waited";
+    const SpriteManager* k = session.kitchen();
+    if (!k || !idle(*k)) continue;
+    for (GuestInfo& g : session.kitchen()->Guest_Sprite)
+      if (g.exist && !g.deleteGuest && g.state == Brasswick::BWKGuest::READY_TO_ORDER && !DishAtHand(*k, g))
+        guest = &g;
+  }
+  ASSERT_NE(guest, nullptr) << "no guest waited for her dish in two minutes";
+  SpriteManager& k = *session.kitchen();
+  for (GuestInfo& g : k.Guest_Sprite)
+    if (g.exist) g.health = g.max_health;
+  // Ten seconds of patience: plenty for one course, too little for this one and two more.
+  guest->take_out = true;
+  const int next = guest->orderFoodIndex;
+  ASSERT_LT(next + 1, Brasswick::BWKStage::kMaxGuestFood);
+  guest->orderFoodArray[static_cast<std::size_t>(next)] = guest->orderFood;
+  guest->orderFoodArray[static_cast<std::size_t>(next + 1)] = guest->orderFood;
+  guest->health = 10;
+  ASSERT_TRUE(k.ableto_use_giftbox_button && k.ableto_use_energy_drink_button);
+  bool spent = false;
+  for (int frame = 0; frame < 60 && !spent; ++frame) {
+    ASSERT_TRUE(session.Step(true)) << "the stage ended with the guest waiting";
+    spent = !k.ableto_use_giftbox_button || !k.ableto_use_energy_drink_button;
+  }
+  EXPECT_TRUE(spent) << "no item within a second for a guest who cannot last her courses";
+}
+
 // A guest about to leave whose own dish stands ready at a station is brought that dish, and no item is spent
 // on her: the item is kept for a guest whose dish could not come in time.
 TEST(PlayBot, BringsAReadyDishInPlaceOfAnItem) {
