@@ -59,6 +59,15 @@ TEST(PlayBot, WinsAnEarlyStageWithoutItems) {
   EXPECT_EQ(run.items, 0);
 }
 
+// Whether a guest's dish stands ready at a station, or a supply hands it out as it is.
+bool DishAtHand(const SpriteManager& k, const GuestInfo& g) {
+  for (const Touch_Class& s : k.Touch_Object)
+    if (s.exist && s.makeFood == g.orderFood &&
+        (s.foodReady || (s.cookingType == _Cooking_Type::NONE && s.makingTime == 0)))
+      return true;
+  return false;
+}
+
 // One guest about to leave gets one item, and it reaches her: the bot presses no second item while the first
 // is in hand on its way to her (nor while it walks to another table, where the guest would take it).
 TEST(PlayBot, SpendsOneItemOnOneGuestAboutToLeave) {
@@ -72,14 +81,15 @@ TEST(PlayBot, SpendsOneItemOnOneGuestAboutToLeave) {
       if (k.Serve_Sprite.food[static_cast<std::size_t>(h)] != _Food_Type::NONE_FOOD) return false;
     return !k.Serve_Sprite.onMove && k.startMoveIndex == k.endMoveIndex;
   };
-  // Play until the server stands idle with empty hands while a guest waits for her dish.
+  // Play until the server stands idle with empty hands while a guest waits for a dish still to be made.
   GuestInfo* guest = nullptr;
   for (int frame = 0; frame < 60 * 120 && !guest; ++frame) {
     ASSERT_TRUE(session.Step(true)) << "the stage ended before a guest waited";
     const SpriteManager* k = session.kitchen();
     if (!k || !idle(*k)) continue;
     for (GuestInfo& g : session.kitchen()->Guest_Sprite)
-      if (g.exist && !g.deleteGuest && g.state == Brasswick::BWKGuest::READY_TO_ORDER) guest = &g;
+      if (g.exist && !g.deleteGuest && g.state == Brasswick::BWKGuest::READY_TO_ORDER && !DishAtHand(*k, g))
+        guest = &g;
   }
   ASSERT_NE(guest, nullptr) << "no guest waited for her dish in two minutes";
   SpriteManager& k = *session.kitchen();
@@ -96,6 +106,88 @@ TEST(PlayBot, SpendsOneItemOnOneGuestAboutToLeave) {
   }
   EXPECT_TRUE(reached) << "the item did not reach the guest in four seconds";
   EXPECT_EQ(spent(), 1);
+}
+
+// A guest who takes her meals away (they give her no patience) and has more courses to come is saved with an
+// item while her patience still covers some of them, not only at the last seconds of this one.
+TEST(PlayBot, SavesATakeAwayGuestWithMoreCoursesSooner) {
+  StageRunOptions options;
+  options.stage = 10;
+  options.products = {kFiveChairs};
+  KitchenSession session(options);
+  ASSERT_TRUE(session.ready());
+  auto idle = [](const SpriteManager& k) {
+    for (int h = 0; h < k.MAX_HANDS; ++h)
+      if (k.Serve_Sprite.food[static_cast<std::size_t>(h)] != _Food_Type::NONE_FOOD) return false;
+    return !k.Serve_Sprite.onMove && k.startMoveIndex == k.endMoveIndex;
+  };
+  GuestInfo* guest = nullptr;
+  for (int frame = 0; frame < 60 * 120 && !guest; ++frame) {
+    ASSERT_TRUE(session.Step(true)) << "the stage ended before a guest waited";
+    const SpriteManager* k = session.kitchen();
+    if (!k || !idle(*k)) continue;
+    for (GuestInfo& g : session.kitchen()->Guest_Sprite)
+      if (g.exist && !g.deleteGuest && g.state == Brasswick::BWKGuest::READY_TO_ORDER && !DishAtHand(*k, g))
+        guest = &g;
+  }
+  ASSERT_NE(guest, nullptr) << "no guest waited for her dish in two minutes";
+  SpriteManager& k = *session.kitchen();
+  for (GuestInfo& g : k.Guest_Sprite)
+    if (g.exist) g.health = g.max_health;
+  // Ten seconds of patience: plenty for one course, too little for this one and two more.
+  guest->take_out = true;
+  const int next = guest->orderFoodIndex;
+  ASSERT_LT(next + 1, Brasswick::BWKStage::kMaxGuestFood);
+  guest->orderFoodArray[static_cast<std::size_t>(next)] = guest->orderFood;
+  guest->orderFoodArray[static_cast<std::size_t>(next + 1)] = guest->orderFood;
+  guest->health = 10;
+  ASSERT_TRUE(k.ableto_use_giftbox_button && k.ableto_use_energy_drink_button);
+  bool spent = false;
+  for (int frame = 0; frame < 60 && !spent; ++frame) {
+    ASSERT_TRUE(session.Step(true)) << "the stage ended with the guest waiting";
+    spent = !k.ableto_use_giftbox_button || !k.ableto_use_energy_drink_button;
+  }
+  EXPECT_TRUE(spent) << "no item within a second for a guest who cannot last her courses";
+}
+
+// A guest about to leave whose own dish stands ready at a station is brought that dish, and no item is spent
+// on her: the item is kept for a guest whose dish could not come in time.
+TEST(PlayBot, BringsAReadyDishInPlaceOfAnItem) {
+  StageRunOptions options;
+  options.stage = 10;
+  options.products = {kFiveChairs};
+  KitchenSession session(options);
+  ASSERT_TRUE(session.ready());
+  auto idle = [](const SpriteManager& k) {
+    for (int h = 0; h < k.MAX_HANDS; ++h)
+      if (k.Serve_Sprite.food[static_cast<std::size_t>(h)] != _Food_Type::NONE_FOOD) return false;
+    return !k.Serve_Sprite.onMove && k.startMoveIndex == k.endMoveIndex;
+  };
+  // Play until the server stands idle with empty hands while a guest waits for a dish that is ready.
+  GuestInfo* guest = nullptr;
+  for (int frame = 0; frame < 60 * 300 && !guest; ++frame) {
+    ASSERT_TRUE(session.Step(true)) << "the stage ended before a guest's dish stood ready";
+    SpriteManager* k = session.kitchen();
+    if (!k || !idle(*k)) continue;
+    for (GuestInfo& g : k->Guest_Sprite)
+      if (g.exist && !g.deleteGuest && g.state == Brasswick::BWKGuest::READY_TO_ORDER && !g.change_order &&
+          DishAtHand(*k, g))
+        guest = &g;
+  }
+  ASSERT_NE(guest, nullptr) << "no guest's dish stood ready while the server was idle in five minutes";
+  SpriteManager& k = *session.kitchen();
+  for (GuestInfo& g : k.Guest_Sprite)
+    if (g.exist) g.health = g.max_health;
+  guest->health = 4;
+  ASSERT_TRUE(k.ableto_use_giftbox_button && k.ableto_use_energy_drink_button);
+  bool served = false;
+  for (int frame = 0; frame < 60 * 4 && !served; ++frame) {
+    ASSERT_TRUE(session.Step(true)) << "the stage ended with the guest in danger";
+    ASSERT_TRUE(k.ableto_use_giftbox_button && k.ableto_use_energy_drink_button)
+        << "an item was spent " << frame << " frames after the danger";
+    served = guest->state == Brasswick::BWKGuest::EATING_MEAL || guest->state == Brasswick::BWKGuest::FAST_EATING_MEAL;
+  }
+  EXPECT_TRUE(served) << "the guest was not served her ready dish in four seconds";
 }
 
 // A stage run starts from the record a login leaves: the serving character's bonuses are set up, so the

@@ -36,6 +36,12 @@ constexpr float kItemDanger = 4.5f;
 constexpr float kBlowMargin = 4.0f;
 // A noisy guest whose blow would knock a neighbour out within so many seconds is served a gift box.
 constexpr float kBlowDanger = 6.0f;
+// What a smelly guest who keeps the waiting line from free tables adds to the urgency of her order and bill.
+constexpr float kSmellPressure = 25.0f;
+// Seconds more of patience at which a guest with more courses who gains none from her meals is saved.
+constexpr float kShortAfterDanger = 8.0f;
+// Seconds of margin on bringing a finished dish before an item is spent in its place.
+constexpr float kBringMargin = 1.0f;
 
 int V(F f) { return EnumValue(f); }
 bool IsFood(F f) { return V(f) > 0 && V(f) < kFoods; }
@@ -47,6 +53,13 @@ std::array<float, kFoods> Filled(float v) {
   std::array<float, kFoods> a{};
   a.fill(v);
   return a;
+}
+
+// Whether a guest orders another course after the present one.
+bool MoreCourses(const GuestInfo& g) {
+  const int next = g.orderFoodIndex;
+  return next >= 0 && next < Brasswick::BWKStage::kMaxGuestFood &&
+         g.orderFoodArray[static_cast<std::size_t>(next)] != F::NONE_FOOD;
 }
 
 // What the bot knows of the kitchen at one decision, and the plan it builds on it.
@@ -71,17 +84,22 @@ class Planner {
     return best_;
   }
 
-  // A guest ready to order who is about to run out of patience with no dish in hand for them: worth an item.
-  // The one nearest the end, or none; none too while the items already in hand cover every such guest.
+  // A guest ready to order who is about to run out of patience with no dish that can reach her in time (or who
+  // takes her meals away and orders more, a few seconds sooner): worth an item. The one nearest the end, or
+  // none; none too while the items already in hand cover every such guest.
   const GuestInfo* SomeoneInDanger(float seconds) const {
     const GuestInfo* worst = nullptr;
-    float soonest = seconds;
+    float soonest = 1e9f;
     int count = 0;
     for (int t = 0; t < tables_; ++t) {
       const GuestInfo* g = Seated(t);
-      if (!g || g->state != State::READY_TO_ORDER || HeldCount(g->orderFood) > 0) continue;
+      if (!g || g->state != State::READY_TO_ORDER) continue;
       const float left = std::min(SecondsLeft(*g), SecondsToKnockOut(t, *g));
-      if (left >= seconds) continue;
+      // A guest who gains no patience from her meals and orders more needs every second she has left for the
+      // courses after this one: she is helped sooner.
+      const bool shortAfter = StillShortAfter(*g);
+      if (left >= (shortAfter ? seconds + kShortAfterDanger : seconds)) continue;
+      if (SecondsToBring(t, *g) + kBringMargin < left && !shortAfter) continue;
       ++count;
       if (left < soonest) soonest = left, worst = g;
     }
@@ -97,6 +115,8 @@ class Planner {
       if (!g || g->state != State::READY_TO_ORDER || (g->make_noise <= 0 && g->make_wave <= 0)) continue;
       const float at = g->make_noise > 0 ? g->noiseStartTime : g->waveStartTime;
       if (at - k_.currentTime > seconds) continue;
+      // Her own dish, in hand or ready at a station, reaching her before the blow puts it off as well.
+      if (SecondsToBring(t, *g) + kBringMargin < at - k_.currentTime) continue;
       for (int n : {t - 1, t + 1}) {
         if (n < 0 || n >= tables_ || !SpriteManager::IsNeighbourTable(t, n)) continue;
         if (const GuestInfo* other = Seated(n); other && SecondsToKnockOut(n, *other) <= seconds) return true;
@@ -167,6 +187,43 @@ class Planner {
     float d = 0;
     for (int i = 0; i < plan.count; ++i) d += std::abs(plan.legs[static_cast<std::size_t>(i)][1]);
     return d / speed_;
+  }
+
+  // The seconds it takes to bring a guest ready to order her dish when it is in hand or ready at a station (or
+  // handed out by a supply) and a hand is free for it; a large number when it still has to be made, or when
+  // she would want something else by then.
+  float SecondsToBring(int t, const GuestInfo& g) const {
+    const engine::Vec2 table = ServePoint(kTable + t);
+    float best = 1e9f;
+    if (HeldCount(g.orderFood) > 0) best = Travel(kTable + t);
+    if (empty_ > 0 && IsFood(g.orderFood))
+      for (int n = 0; n < kStations; ++n) {
+        const Touch_Class& s = St(n);
+        if ((Ready(s) || IsSupply(s)) && s.makeFood == g.orderFood)
+          best = std::min(best, Travel(n) + TravelBetween(ServePoint(n), table));
+      }
+    return best < 1e8f && StillReadyOnArrival(g, best) ? best : 1e9f;
+  }
+
+  // Whether a guest is as short of patience at her next course as at this one: she takes her meals away (a
+  // meal gives her no patience) and orders more. Her dish at hand does not save her item.
+  static bool StillShortAfter(const GuestInfo& g) { return g.take_out && MoreCourses(g); }
+
+  // Whether the guest at table t is one an item would go to (near the end of her patience, or about to blow
+  // a neighbour out), had her dish not been in hand or ready in time.
+  bool SavedByHerDish(int t, const GuestInfo& g) const {
+    const float bring = SecondsToBring(t, g) + kBringMargin;
+    if (bring > 1e8f) return false;
+    const float left = std::min(SecondsLeft(g), SecondsToKnockOut(t, g));
+    if (left < kItemDanger && bring < left && !StillShortAfter(g)) return true;
+    if (g.make_noise <= 0 && g.make_wave <= 0) return false;
+    const float at = (g.make_noise > 0 ? g.noiseStartTime : g.waveStartTime) - k_.currentTime;
+    if (at > kBlowDanger || bring >= at) return false;
+    for (int n : {t - 1, t + 1}) {
+      if (n < 0 || n >= tables_ || !SpriteManager::IsNeighbourTable(t, n)) continue;
+      if (const GuestInfo* other = Seated(n); other && SecondsToKnockOut(n, *other) <= kBlowDanger) return true;
+    }
+    return false;
   }
 
   // The seconds of patience a guest has left: an angry baby loses it five times as fast.
@@ -259,13 +316,13 @@ class Planner {
   }
 
   // Every useful touch is offered with a value and the best one, less a cost per second of walking, is
-  // taken. Roughly, from the highest: a gift box or energy drink in hand to the guest nearest the end
-  // (105), a dish in hand to its guest (100), a bin walk with both hands full of trash (90), starting an
+  // taken. Roughly, from the highest: a gift box or energy drink in hand to the guest it was taken for
+  // (200), a dish in hand to its guest (100), a bin walk with both hands full of trash (90), starting an
   // ordered dish (a machine, the grandma, a raw food from its supply or to its cooker, 87-89), fetching a
   // finished one (82, more when it lies on the way to a table a dish in hand goes to), a supply dish (78),
   // a bill (70), freeing a station an order waits for (60), dishes made ahead for the stage's menu (20-50);
   // a dirty table counts from 20 to 70 by how much the waiting line needs it. Orders add their urgency,
-  // and the guests who make noise or waves 15 more.
+  // the guests who make noise or waves 15 more, and a guest an item would save whose dish is at hand 60.
   void Plan() {
     CountPools();
     CollectDemands();
@@ -300,6 +357,11 @@ class Planner {
       float u = Urgency(t, *g);
       // A guest who makes noise or waves hurts the neighbours until the dish comes.
       if (g->make_noise > 0 || g->make_wave > 0) u = std::max(u, SparedNeighbours(t, *g)) + 15;
+      // A guest whose smell keeps the waiting line from her free neighbouring tables: the sooner she goes,
+      // the sooner they are taken.
+      if (SmellKeepsLineOut(t, *g)) u += kSmellPressure;
+      // A guest whom an item would save, but whose dish is at hand: bringing it comes before everything.
+      if (SavedByHerDish(t, *g)) u += 60;
       demands_[demandCount_++] = {t, g, g->orderFood, u};
     }
     // The most pressed guests are planned first and take the dishes nearest to done.
@@ -312,7 +374,8 @@ class Planner {
     for (int t = 0; t < tables_; ++t) {
       const GuestInfo* g = Seated(t);
       if (!g) continue;
-      if (g->state == State::CHECK_PLEASE) Offer(kTable + t, 70 + Urgency(t, *g) + SeatingPressure(t) / 2);
+      if (g->state == State::CHECK_PLEASE)
+        Offer(kTable + t, 70 + Urgency(t, *g) + SeatingPressure(t) / 2 + (SmellKeepsLineOut(t, *g) ? kSmellPressure : 0));
       if (Tb(t).color == Brasswick::ColorType::T && g->state == State::THINK_ORDER) Offer(kTable + t, 72);
     }
   }
@@ -345,6 +408,19 @@ class Planner {
       p += neighbour ? 26 : 4;
     }
     return p;
+  }
+
+  // Whether the guest at table t makes a smell that keeps guests waiting in line from a free neighbouring
+  // table (only another smelly guest sits next to her).
+  bool SmellKeepsLineOut(int t, const GuestInfo& g) const {
+    if (!g.make_smell) return false;
+    bool waiting = false;
+    for (int r = 0; r < k_.MAX_IN_LINE && r < static_cast<int>(k_.inLineGuest.size()); ++r)
+      for (int i : k_.inLineGuest[static_cast<std::size_t>(r)]) waiting |= i >= 0;
+    if (!waiting) return false;
+    for (int n : {t - 1, t + 1})
+      if (n >= 0 && n < tables_ && SpriteManager::IsNeighbourTable(t, n) && Tb(n).exist && Tb(n).empty) return true;
+    return false;
   }
 
   bool FreePair() const {
@@ -586,8 +662,9 @@ class Planner {
   bool ItemTakesVisit(int t) const { return HeldCount(F::ENERGY_DRINK) > 0 && t != drinkTable_; }
 
   void OfferHandItems() {
-    if (giftTable_ >= 0) Offer(kTable + giftTable_, 105 + giftUrgency_);
-    if (drinkTable_ >= 0) Offer(kTable + drinkTable_, 105);
+    // An item in hand was taken for a guest about to leave: it goes before anything else.
+    if (giftTable_ >= 0) Offer(kTable + giftTable_, 200 + giftUrgency_);
+    if (drinkTable_ >= 0) Offer(kTable + drinkTable_, 200);
   }
 
   // The quickest way to bring a fickle guest her present order before she changes it: a dish ready at a
@@ -768,13 +845,6 @@ class Planner {
   int best_ = -1;
   float bestValue_ = 0;
 };
-
-// Whether a guest orders another course after the present one.
-bool MoreCourses(const GuestInfo& g) {
-  const int next = g.orderFoodIndex;
-  return next >= 0 && next < Brasswick::BWKStage::kMaxGuestFood &&
-         g.orderFoodArray[static_cast<std::size_t>(next)] != F::NONE_FOOD;
-}
 
 // Whether the walk under way, or one queued after it, ends at a table.
 bool WalkingToATable(const SpriteManager& k) {
