@@ -384,11 +384,11 @@ MAX_ON_ONE_STATION = 2
 STATIONS_FROM = next(first for first, prefix, _, _ in DISHES if prefix == "F1")
 # Guests after whom the kitchen needs a few quiet waves: a noisy guest (the musician, the fickle singer)
 # takes patience from both neighbours every 15 s for as long as she stays, more than a third of most
-# guests' patience each time; a bear, once served, may turn into a guest of four more courses drawn at
+# guests' patience each time, and the drunken guest's waves take as much from them (12 every 9 s); a bear, once served, may turn into a guest of four more courses drawn at
 # random who keeps the bear's energy (40 at most). The guests of the QUIET_WAVES waves after either order
 # one course each and none from the fryer or boiler, so that the player can serve them before the noise
 # has worn them out and keep the cookers free for the changed bear.
-NOISY_KINDS = {4, 14}
+NOISY_KINDS = {4, 14, DRUNK_KIND}
 TRANSFORMING_KINDS = {12, 16}
 QUIET_AFTER_KINDS = NOISY_KINDS | TRANSFORMING_KINDS
 QUIET_WAVES = 3

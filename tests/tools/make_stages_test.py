@@ -151,6 +151,8 @@ class MixCheck(unittest.TestCase):
              [self.wave(self.LOUD)] + calm[:quiet - 1] + [self.wave(self.EVERYDAY, foods=("IC_1", "HD_1"))], 0, True),
             ("a fried course beside a noisy guest", 40, [self.wave(self.LOUD), fried], 0, True),
             ("a fried course once the noise is behind", 40, [self.wave(self.LOUD)] + calm[:quiet] + [fried], 0, False),
+            ("a fried course beside the drunken guest's waves", 40, [self.wave(15)] + calm[:quiet - 1] + [fried], 0,
+             True),
             ("a boiled course after a bear", 40, [self.wave(12)] + calm[:quiet - 1] + [boiled], 0, True),
             ("a boiled course after the bear's quiet waves", 40, [self.wave(12)] + calm[:quiet] + [boiled], 0, False),
             # The baby's patience runs out faster than a station makes a dish; the bear's energy is all that
