@@ -69,14 +69,7 @@ void UpgradeCharacterPopup::Awake() {
     for (int i = 0; i < CharacterData::Count; ++i)
       CharacterPrefabs.push_back(Prefab::Load("Game/Character/character_" + std::to_string(i)));
   for (const Prefab& prefab : CharacterPrefabs) {
-    SceneObject* figure = prefab.Instantiate(panel);
-    if (figure != nullptr) {
-      scene_build::SetLayer(*figure, scene_build::kPopupLayer);
-      figure->transform().set_localPosition({0, 0, 0});
-      figure->transform().set_localScale({kFigureScale, kFigureScale, kFigureScale});
-      figure->set_sortingOrder(1);
-      figure->SetActive(false);
-    }
+    SceneObject* figure = upgrade_popup::MakeFigure(prefab, panel, kFigureScale);
     characterAnimators.push_back(figure ? figure->ref() : engine::Ref<SceneObject>{});
   }
   SetHealthButton();

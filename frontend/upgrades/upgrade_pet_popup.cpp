@@ -73,14 +73,8 @@ void UpgradePetPopup::Awake() {
   for (int i = 0; i < MAX_PET; ++i) {
     Prefab& prefab = petPrefabs[static_cast<std::size_t>(i)];
     if (!prefab) prefab = Prefab::Load("Game/Pet/pet_" + std::to_string(i));
-    SceneObject* figure = petPrefabs[static_cast<std::size_t>(i)].Instantiate(panel);
-    if (figure == nullptr) continue;
-    scene_build::SetLayer(*figure, scene_build::kPopupLayer);
-    figure->transform().set_localPosition({0, 0, 0});
-    figure->transform().set_localScale({kFigureScale, kFigureScale, kFigureScale});
-    figure->set_sortingOrder(1);
-    figure->SetActive(false);
-    petAnimators[static_cast<std::size_t>(i)] = figure->ref();
+    if (SceneObject* figure = upgrade_popup::MakeFigure(prefab, panel, kFigureScale))
+      petAnimators[static_cast<std::size_t>(i)] = figure->ref();
   }
 }
 

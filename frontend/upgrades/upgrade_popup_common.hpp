@@ -1,5 +1,5 @@
-// What the character and pet upgrade popups share: the skins of their titles and buttons, and the way
-// they send one purchase request at a time.
+// What the character and pet upgrade popups share: the skins of their titles and buttons, the figures
+// they show, and the way they send one purchase request at a time.
 #pragma once
 #include <string>
 #include <string_view>
@@ -9,6 +9,7 @@
 #include "engine/object.hpp"
 #include "engine/ui/label.hpp"
 #include "frontend/menu_scene.hpp"
+#include "kitchen/prefab.hpp"
 #include "screens/scene_build.hpp"
 #include "profile/server_manager.hpp"
 
@@ -22,6 +23,19 @@ inline void Skin(engine::SceneObject* object, std::string sprite_name, bool slic
   scene_build::SetSpriteSkin(object, std::move(sprite_name), sliced ? std::optional(border) : std::nullopt);
   for (std::string_view child : {"TitleLabel", "ButtonLabel"})
     if (auto label = scene_build::ComponentAtPath<engine::ui::Label>(object, child)) label->set_text(caption);
+}
+
+// A figure made from `prefab` in `panel` for the popup to show: on the popup layer, at the panel's centre
+// at `scale`, over its board and hidden until it is chosen. Null when the prefab makes nothing.
+inline engine::SceneObject* MakeFigure(const Prefab& prefab, engine::SceneObject* panel, float scale) {
+  engine::SceneObject* figure = prefab.Instantiate(panel);
+  if (figure == nullptr) return nullptr;
+  scene_build::SetLayer(*figure, scene_build::kPopupLayer);
+  figure->transform().set_localPosition({0, 0, 0});
+  figure->transform().set_localScale({scale, scale, scale});
+  figure->set_sortingOrder(1);
+  figure->SetActive(false);
+  return figure;
 }
 
 // Sends one request of `popup` through `send(server, complete, error)`. Offline, the menu shows the

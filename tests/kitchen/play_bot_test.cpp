@@ -4,6 +4,7 @@
 // (check the whole curve with dorvana-stage-curve).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -68,33 +69,57 @@ bool DishAtHand(const SpriteManager& k, const GuestInfo& g) {
   return false;
 }
 
-// One guest about to leave gets one item, and it reaches her: the bot presses no second item while the first
-// is in hand on its way to her (nor while it walks to another table, where the guest would take it).
-TEST(PlayBot, SpendsOneItemOnOneGuestAboutToLeave) {
+// Whether the server stands idle, with empty hands and nowhere to go.
+bool ServerIdle(const SpriteManager& k) {
+  for (int h = 0; h < k.MAX_HANDS; ++h)
+    if (k.Serve_Sprite.food[static_cast<std::size_t>(h)] != _Food_Type::NONE_FOOD) return false;
+  return !k.Serve_Sprite.onMove && k.startMoveIndex == k.endMoveIndex;
+}
+
+// Stage 10 as the item tests play it.
+StageRunOptions ItemStageOptions() {
   StageRunOptions options;
   options.stage = 10;
   options.products = {kFiveChairs};
-  KitchenSession session(options);
-  ASSERT_TRUE(session.ready());
-  auto idle = [](const SpriteManager& k) {
-    for (int h = 0; h < k.MAX_HANDS; ++h)
-      if (k.Serve_Sprite.food[static_cast<std::size_t>(h)] != _Food_Type::NONE_FOOD) return false;
-    return !k.Serve_Sprite.onMove && k.startMoveIndex == k.endMoveIndex;
-  };
-  // Play until the server stands idle with empty hands while a guest waits for a dish still to be made.
+  return options;
+}
+
+// Plays until the server stands idle while a seated guest ready to order is `chosen`, for at most `seconds`;
+// every guest then has her whole patience, so that only what the test sets presses. Null (with the failure
+// noted) when the stage ended or no such guest came.
+GuestInfo* PlayUntilAGuestWaits(KitchenSession& session, int seconds,
+                                const std::function<bool(const SpriteManager&, const GuestInfo&)>& chosen,
+                                const char* what) {
   GuestInfo* guest = nullptr;
-  for (int frame = 0; frame < 60 * 120 && !guest; ++frame) {
-    ASSERT_TRUE(session.Step(true)) << "the stage ended before a guest waited";
-    const SpriteManager* k = session.kitchen();
-    if (!k || !idle(*k)) continue;
-    for (GuestInfo& g : session.kitchen()->Guest_Sprite)
-      if (g.exist && !g.deleteGuest && g.state == Brasswick::BWKGuest::READY_TO_ORDER && !DishAtHand(*k, g))
-        guest = &g;
+  for (int frame = 0; frame < 60 * seconds && !guest; ++frame) {
+    if (!session.Step(true)) {
+      ADD_FAILURE() << "the stage ended before " << what;
+      return nullptr;
+    }
+    SpriteManager* k = session.kitchen();
+    if (!k || !ServerIdle(*k)) continue;
+    for (GuestInfo& g : k->Guest_Sprite)
+      if (g.exist && !g.deleteGuest && g.state == Brasswick::BWKGuest::READY_TO_ORDER && chosen(*k, g)) guest = &g;
   }
-  ASSERT_NE(guest, nullptr) << "no guest waited for her dish in two minutes";
-  SpriteManager& k = *session.kitchen();
-  for (GuestInfo& g : k.Guest_Sprite)
+  if (guest == nullptr) {
+    ADD_FAILURE() << "never in " << seconds << " s " << what << " while the server was idle";
+    return nullptr;
+  }
+  for (GuestInfo& g : session.kitchen()->Guest_Sprite)
     if (g.exist) g.health = g.max_health;
+  return guest;
+}
+
+bool WaitsForADishToMake(const SpriteManager& k, const GuestInfo& g) { return !DishAtHand(k, g); }
+
+// One guest about to leave gets one item, and it reaches her: the bot presses no second item while the first
+// is in hand on its way to her (nor while it walks to another table, where the guest would take it).
+TEST(PlayBot, SpendsOneItemOnOneGuestAboutToLeave) {
+  KitchenSession session(ItemStageOptions());
+  ASSERT_TRUE(session.ready());
+  GuestInfo* guest = PlayUntilAGuestWaits(session, 120, WaitsForADishToMake, "a guest waited for a dish to make");
+  ASSERT_NE(guest, nullptr);
+  SpriteManager& k = *session.kitchen();
   guest->health = 4;
   ASSERT_TRUE(k.ableto_use_giftbox_button && k.ableto_use_energy_drink_button);
   auto spent = [&k] { return !k.ableto_use_giftbox_button + !k.ableto_use_energy_drink_button; };
@@ -111,29 +136,11 @@ TEST(PlayBot, SpendsOneItemOnOneGuestAboutToLeave) {
 // A guest who takes her meals away (they give her no patience) and has more courses to come is saved with an
 // item while her patience still covers some of them, not only at the last seconds of this one.
 TEST(PlayBot, SavesATakeAwayGuestWithMoreCoursesSooner) {
-  StageRunOptions options;
-  options.stage = 10;
-  options.products = {kFiveChairs};
-  KitchenSession session(options);
+  KitchenSession session(ItemStageOptions());
   ASSERT_TRUE(session.ready());
-  auto idle = [](const SpriteManager& k) {
-    for (int h = 0; h < k.MAX_HANDS; ++h)
-      if (k.Serve_Sprite.food[static_cast<std::size_t>(h)] != _Food_Type::NONE_FOOD) return false;
-    return !k.Serve_Sprite.onMove && k.startMoveIndex == k.endMoveIndex;
-  };
-  GuestInfo* guest = nullptr;
-  for (int frame = 0; frame < 60 * 120 && !guest; ++frame) {
-    ASSERT_TRUE(session.Step(true)) << "the stage ended before a guest waited";
-    const SpriteManager* k = session.kitchen();
-    if (!k || !idle(*k)) continue;
-    for (GuestInfo& g : session.kitchen()->Guest_Sprite)
-      if (g.exist && !g.deleteGuest && g.state == Brasswick::BWKGuest::READY_TO_ORDER && !DishAtHand(*k, g))
-        guest = &g;
-  }
-  ASSERT_NE(guest, nullptr) << "no guest waited for her dish in two minutes";
+  GuestInfo* guest = PlayUntilAGuestWaits(session, 120, WaitsForADishToMake, "a guest waited for a dish to make");
+  ASSERT_NE(guest, nullptr);
   SpriteManager& k = *session.kitchen();
-  for (GuestInfo& g : k.Guest_Sprite)
-    if (g.exist) g.health = g.max_health;
   // Ten seconds of patience: plenty for one course, too little for this one and two more.
   guest->take_out = true;
   const int next = guest->orderFoodIndex;
@@ -153,31 +160,13 @@ TEST(PlayBot, SavesATakeAwayGuestWithMoreCoursesSooner) {
 // A guest about to leave whose own dish stands ready at a station is brought that dish, and no item is spent
 // on her: the item is kept for a guest whose dish could not come in time.
 TEST(PlayBot, BringsAReadyDishInPlaceOfAnItem) {
-  StageRunOptions options;
-  options.stage = 10;
-  options.products = {kFiveChairs};
-  KitchenSession session(options);
+  KitchenSession session(ItemStageOptions());
   ASSERT_TRUE(session.ready());
-  auto idle = [](const SpriteManager& k) {
-    for (int h = 0; h < k.MAX_HANDS; ++h)
-      if (k.Serve_Sprite.food[static_cast<std::size_t>(h)] != _Food_Type::NONE_FOOD) return false;
-    return !k.Serve_Sprite.onMove && k.startMoveIndex == k.endMoveIndex;
-  };
-  // Play until the server stands idle with empty hands while a guest waits for a dish that is ready.
-  GuestInfo* guest = nullptr;
-  for (int frame = 0; frame < 60 * 300 && !guest; ++frame) {
-    ASSERT_TRUE(session.Step(true)) << "the stage ended before a guest's dish stood ready";
-    SpriteManager* k = session.kitchen();
-    if (!k || !idle(*k)) continue;
-    for (GuestInfo& g : k->Guest_Sprite)
-      if (g.exist && !g.deleteGuest && g.state == Brasswick::BWKGuest::READY_TO_ORDER && !g.change_order &&
-          DishAtHand(*k, g))
-        guest = &g;
-  }
-  ASSERT_NE(guest, nullptr) << "no guest's dish stood ready while the server was idle in five minutes";
+  GuestInfo* guest = PlayUntilAGuestWaits(
+      session, 300, [](const SpriteManager& k, const GuestInfo& g) { return !g.change_order && DishAtHand(k, g); },
+      "a guest's dish stood ready");
+  ASSERT_NE(guest, nullptr);
   SpriteManager& k = *session.kitchen();
-  for (GuestInfo& g : k.Guest_Sprite)
-    if (g.exist) g.health = g.max_health;
   guest->health = 4;
   ASSERT_TRUE(k.ableto_use_giftbox_button && k.ableto_use_energy_drink_button);
   bool served = false;
