@@ -69,9 +69,10 @@ class MethodName {
   std::string_view name_;
 };
 
-// The lists of children and components an object owns, in a block from the object pool: a pointer and two
-// 32-bit counts, so that an object's lists and the flags a walk over its subtree reads share one cache line.
-// Elements are destroyed first to last, as a std::vector's are.
+// The lists of children and components an object owns: a pointer and two 32-bit counts, so that an object's
+// lists and the flags a walk over its subtree reads share one cache line. A list of one element (most
+// objects have one component, many one child) holds it in place of the pointer; a longer one is a block from
+// the object pool. Elements are destroyed first to last, as a std::vector's are.
 template <class T>
 class OwnedList {
  public:
@@ -81,23 +82,25 @@ class OwnedList {
   OwnedList& operator=(const OwnedList&) = delete;
   ~OwnedList() {
     resize(0);
-    if (data_) PoolFree(data_, capacity_ * sizeof(value_type));
+    if (capacity_ > 1) PoolFree(storage_.heap, capacity_ * sizeof(value_type));
   }
 
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  value_type* data() { return data_; }
-  const value_type* data() const { return data_; }
-  value_type* begin() { return data_; }
-  value_type* end() { return data_ + size_; }
-  const value_type* begin() const { return data_; }
-  const value_type* end() const { return data_ + size_; }
-  value_type& operator[](std::size_t i) { return data_[i]; }
-  const value_type& operator[](std::size_t i) const { return data_[i]; }
+  value_type* data() { return capacity_ > 1 ? storage_.heap : reinterpret_cast<value_type*>(storage_.one); }
+  const value_type* data() const {
+    return capacity_ > 1 ? storage_.heap : reinterpret_cast<const value_type*>(storage_.one);
+  }
+  value_type* begin() { return data(); }
+  value_type* end() { return data() + size_; }
+  const value_type* begin() const { return data(); }
+  const value_type* end() const { return data() + size_; }
+  value_type& operator[](std::size_t i) { return data()[i]; }
+  const value_type& operator[](std::size_t i) const { return data()[i]; }
 
   void push_back(value_type v) {
     if (size_ == capacity_) Grow();
-    new (data_ + size_) value_type(std::move(v));
+    new (data() + size_) value_type(std::move(v));
     ++size_;
   }
   value_type* erase(value_type* at) {
@@ -107,33 +110,44 @@ class OwnedList {
   }
   // Shrinks to n elements (never grows).
   void resize(std::size_t n) {
-    for (std::size_t i = n; i < size_; ++i) data_[i].~value_type();
+    value_type* d = data();
+    for (std::size_t i = n; i < size_; ++i) d[i].~value_type();
     if (n < size_) size_ = static_cast<std::uint32_t>(n);
   }
   template <class Pred>
   void erase_if(Pred pred) {
+    value_type* d = data();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < size_; ++i)
-      if (!pred(data_[i])) {
-        if (kept != i) data_[kept] = std::move(data_[i]);
+      if (!pred(d[i])) {
+        if (kept != i) d[kept] = std::move(d[i]);
         ++kept;
       }
     resize(kept);
   }
 
  private:
+  static_assert(sizeof(value_type) == sizeof(value_type*) && alignof(value_type) <= alignof(value_type*));
   void Grow() {
-    const std::uint32_t capacity = capacity_ ? capacity_ * 2 : 1;
-    auto* fresh = static_cast<value_type*>(PoolAllocate(capacity * sizeof(value_type)));
-    for (std::size_t i = 0; i < size_; ++i) {
-      new (fresh + i) value_type(std::move(data_[i]));
-      data_[i].~value_type();
+    if (capacity_ == 0) {
+      capacity_ = 1;
+      return;
     }
-    if (data_) PoolFree(data_, capacity_ * sizeof(value_type));
-    data_ = fresh;
+    const std::uint32_t capacity = capacity_ * 2;
+    auto* fresh = static_cast<value_type*>(PoolAllocate(capacity * sizeof(value_type)));
+    value_type* old = data();
+    for (std::size_t i = 0; i < size_; ++i) {
+      new (fresh + i) value_type(std::move(old[i]));
+      old[i].~value_type();
+    }
+    if (capacity_ > 1) PoolFree(storage_.heap, capacity_ * sizeof(value_type));
+    storage_.heap = fresh;
     capacity_ = capacity;
   }
-  value_type* data_ = nullptr;
+  union Storage {
+    value_type* heap;                                               // capacity above one
+    alignas(value_type) unsigned char one[sizeof(value_type)];      // capacity one: the element itself
+  } storage_{nullptr};
   std::uint32_t size_ = 0;
   std::uint32_t capacity_ = 0;
 };
