@@ -3,6 +3,10 @@
 #include <atomic>
 #include <cstdint>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -29,6 +33,10 @@ constexpr std::size_t kSmallClasses = kLine / kGrain;
 constexpr std::size_t kClasses = kSmallClasses + kLargest / kLine - 1;
 // Chunks are aligned to their size, so that a block finds its chunk from its address.
 constexpr std::size_t kChunk = 64 * 1024;
+// Chunks are cut from regions of one large page each where the system has them: a scene of many objects
+// spans several kinds of chunk, and walking it over small pages would miss the address cache at every few
+// objects.
+constexpr std::size_t kRegion = 2 * 1024 * 1024;
 
 std::size_t ClassOf(std::size_t size) {
   return size <= kLine ? (size + kGrain - 1) / kGrain - 1 : kSmallClasses + (size + kLine - 1) / kLine - 2;
@@ -60,12 +68,37 @@ char* FirstBlock(Chunk* c) { return reinterpret_cast<char*>(c) + kLine; }
 struct ThreadPool {
   Chunk* current[kClasses];
   Chunk* partial[kClasses];
+  char* region_next;  // the rest of the region chunks are cut from
+  char* region_end;
 };
 thread_local ThreadPool t_pool;
 std::atomic<std::uint64_t> g_blocks{0};
 
+char* NewRegion() {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  // Mapped afresh (never pages the heap has already touched in small pages), one region's size over, and
+  // cut down to the aligned region inside.
+  void* mapped = mmap(nullptr, 2 * kRegion, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped != MAP_FAILED) {
+    auto* start = static_cast<char*>(mapped);
+    auto* region = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(start) + kRegion - 1) & ~(kRegion - 1));
+    if (region != start) munmap(start, static_cast<std::size_t>(region - start));
+    if (region + kRegion != start + 2 * kRegion)
+      munmap(region + kRegion, static_cast<std::size_t>(start + 2 * kRegion - (region + kRegion)));
+    madvise(region, kRegion, MADV_HUGEPAGE);  // only advice: small pages serve as well where it is refused
+    return region;
+  }
+#endif
+  return static_cast<char*>(::operator new(kRegion, std::align_val_t{kRegion}));
+}
+
 Chunk* NewChunk(ThreadPool& pool, std::size_t k) {
-  auto* c = static_cast<Chunk*>(::operator new(kChunk, std::align_val_t{kChunk}));
+  if (pool.region_next == pool.region_end) {
+    pool.region_next = NewRegion();
+    pool.region_end = pool.region_next + kRegion;
+  }
+  auto* c = reinterpret_cast<Chunk*>(pool.region_next);
+  pool.region_next += kChunk;
   const std::size_t block = BlockSize(k);
   c->owner = &pool;
   c->free = nullptr;
