@@ -154,6 +154,13 @@ class Planner {
     return s.exist && s.cookingType == K::NONE && s.makingTime == 0 && s.makeFood != F::NONE_FOOD;
   }
   static bool Ready(const Touch_Class& s) { return s.exist && s.foodReady; }
+  // Ready, or done by the time the server walks there: a dish that finishes on its station on the way.
+  bool ReadyOnArrival(int n) const {
+    const Touch_Class& s = St(n);
+    if (Ready(s)) return true;
+    if (!s.exist || !s.making || IsSupply(s) || !IsFood(s.makeFood)) return false;
+    return s.startMakingTime + s.makingTime - k_.currentTime <= Travel(n);
+  }
   static bool Idle(const Touch_Class& s) { return s.exist && !s.making && !s.foodReady; }
 
   // The raw food that a station turns into `dish`, or none.
@@ -668,7 +675,8 @@ class Planner {
   }
 
   // The quickest way to bring a fickle guest her present order before she changes it: a dish ready at a
-  // station or a supply, or a raw food that only needs its topping.
+  // station (or done there by the time the server arrives) or a supply, or a raw food that only needs its
+  // topping.
   void PlanFickle(const Demand& d) {
     const float window = d.guest->changeMindStartTime - k_.currentTime - kWindowMargin;
     const engine::Vec2 table = ServePoint(kTable + d.table);
@@ -684,9 +692,9 @@ class Planner {
       for (int n = 0; n < kStations; ++n) {
         const Touch_Class& s = St(n);
         if (claimedPickup_[static_cast<std::size_t>(n)]) continue;
-        const bool gives = (IsSupply(s) || Ready(s)) && s.makeFood == d.dish;
+        const bool gives = (IsSupply(s) || ReadyOnArrival(n)) && s.makeFood == d.dish;
         if (gives) consider(n, Travel(n) + TravelBetween(ServePoint(n), table));
-        if (beans >= 0 && (IsSupply(s) || Ready(s)) && s.makeFood == raw)
+        if (beans >= 0 && (IsSupply(s) || ReadyOnArrival(n)) && s.makeFood == raw)
           consider(n, Travel(n) + TravelBetween(ServePoint(n), ServePoint(beans)) +
                           TravelBetween(ServePoint(beans), table));
       }
@@ -696,7 +704,7 @@ class Planner {
     // thrown away, the last free hand takes it only with half a second more to spare.
     const bool lastHand = noWaste_ && empty_ == 1 && first != beans;
     if (first < 0 || best > window - (lastHand ? kLastHandMargin : 0.0f)) return;
-    if (Ready(St(first)) && !IsSupply(St(first))) claimedPickup_[static_cast<std::size_t>(first)] = true;
+    if (ReadyOnArrival(first) && !IsSupply(St(first))) claimedPickup_[static_cast<std::size_t>(first)] = true;
     Offer(first, 80 + d.urgency);
   }
 
