@@ -251,6 +251,68 @@ TEST(PlayBot, FetchesADishAboutToFinishForAGuestWhoChangesHerMind) {
   EXPECT_TRUE(served) << "the guest changed her mind before her juice came";
 }
 
+// A guest who is paying goes on making waves until she has paid: when her next wave would knock out the guest
+// eating beside her, her bill comes before a dish for a guest who can wait a little (an ice cream at its supply).
+TEST(PlayBot, TakesTheBillOfAGuestWhoseWaveWouldKnockOutHerNeighbour) {
+  StageRunOptions options;
+  options.stage = 29;
+  options.products = {kFiveChairs};
+  KitchenSession session(options);
+  ASSERT_TRUE(session.ready());
+  using G = Brasswick::BWKGuest;
+  auto seated = [](SpriteManager& k, int t) -> GuestInfo* {
+    if (t < 0 || t >= SpriteManager::MAX_TABLE) return nullptr;
+    const Table_Class& table = k.Table[static_cast<std::size_t>(t)];
+    if (!table.exist || table.empty) return nullptr;
+    GuestInfo& g = k.Guest_Sprite[static_cast<std::size_t>(table.guestObjectIndex)];
+    return g.exist && !g.deleteGuest ? &g : nullptr;
+  };
+  int payer = -1;
+  GuestInfo* neighbour = nullptr;
+  GuestInfo* other = nullptr;
+  for (int frame = 0; frame < 60 * 150 && payer < 0; ++frame) {
+    ASSERT_TRUE(session.Step(true)) << "the stage ended before a guest paid beside an eating one";
+    SpriteManager& k = *session.kitchen();
+    if (!ServerIdle(k)) continue;
+    for (int t = 0; t < SpriteManager::MAX_TABLE && payer < 0; ++t) {
+      GuestInfo* a = seated(k, t);
+      if (!a || a->state != G::CHECK_PLEASE) continue;
+      for (int n : {t - 1, t + 1}) {
+        GuestInfo* b = SpriteManager::IsNeighbourTable(t, n) ? seated(k, n) : nullptr;
+        if (!b || b->state != G::EATING_MEAL) continue;
+        for (int c = 0; c < SpriteManager::MAX_TABLE; ++c) {
+          GuestInfo* g = c != t && c != n ? seated(k, c) : nullptr;
+          if (g && g->state == G::READY_TO_ORDER && !g->change_order && g->guestId != G::ID::math)
+            payer = t, neighbour = b, other = g;
+        }
+      }
+    }
+  }
+  ASSERT_GE(payer, 0) << "no guest paid beside an eating one while another waited";
+  SpriteManager& k = *session.kitchen();
+  for (GuestInfo& g : k.Guest_Sprite)
+    if (g.exist) g.health = g.max_health;
+  GuestInfo* waver = seated(k, payer);
+  const Table_Class& table = k.Table[static_cast<std::size_t>(payer)];
+  const float walk = WalkSeconds(k, k.Serve_Sprite.pos.xy(), {table.serve_x, table.serve_y});
+  waver->make_wave = 12;
+  waver->waveStartTime = k.currentTime + walk + 0.5f;
+  neighbour->health = 10;
+  neighbour->immun_wave = false;
+  // The waiting guest is pressed enough that her ice cream would come before an ordinary bill.
+  other->orderFood = _Food_Type::ICECREAM;
+  other->health = 20;
+  k.health_touch_index = k.max_health_touch;
+  const float waveAt = waver->waveStartTime;
+  bool paid = false;
+  for (int frame = 0; frame < 60 * 4 && !paid && k.currentTime < waveAt; ++frame) {
+    ASSERT_TRUE(session.Step(true)) << "the stage ended with the bill unpaid";
+    paid = seated(k, payer) != waver;
+  }
+  EXPECT_TRUE(paid) << "the wave came before the bill was taken";
+  EXPECT_GT(neighbour->health, 5);
+}
+
 // A stage run starts from the record a login leaves: the serving character's bonuses are set up, so the
 // fever the bot presses (its gauge full from earlier stages) lasts the base 8 s plus the first
 // character's 10 %.

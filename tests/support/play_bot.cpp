@@ -280,6 +280,19 @@ class Planner {
   }
 
 
+  // A guest who makes noise or waves goes on until she has paid: the urgency of a neighbour whom her next
+  // blow would knock out within a few seconds, or 0.
+  float NeighbourAboutToBeKnockedOut(int t, const GuestInfo& g) const {
+    if (g.make_noise <= 0 && g.make_wave <= 0) return 0;
+    float u = 0;
+    for (int n : {t - 1, t + 1}) {
+      if (n < 0 || n >= tables_ || !SpriteManager::IsNeighbourTable(t, n)) continue;
+      if (const GuestInfo* other = Seated(n); other && SecondsToKnockOut(n, *other) <= kBlowDanger)
+        u = std::max(u, Urgency(n, *other));
+    }
+    return u;
+  }
+
   // Whether a guest who is ready to order still will be once the server reaches the table (with a gift
   // box, which is any dish, a change of mind does not matter).
   bool StillReadyOnArrival(const GuestInfo& g, float travel, bool anyDish = false) const {
@@ -381,8 +394,10 @@ class Planner {
     for (int t = 0; t < tables_; ++t) {
       const GuestInfo* g = Seated(t);
       if (!g) continue;
-      if (g->state == State::CHECK_PLEASE)
-        Offer(kTable + t, 70 + Urgency(t, *g) + SeatingPressure(t) / 2 + (SmellKeepsLineOut(t, *g) ? kSmellPressure : 0));
+      if (g->state == State::CHECK_PLEASE) {
+        const float u = std::max(Urgency(t, *g), NeighbourAboutToBeKnockedOut(t, *g));
+        Offer(kTable + t, 70 + u + SeatingPressure(t) / 2 + (SmellKeepsLineOut(t, *g) ? kSmellPressure : 0));
+      }
       if (Tb(t).color == Brasswick::ColorType::T && g->state == State::THINK_ORDER) Offer(kTable + t, 72);
     }
   }
