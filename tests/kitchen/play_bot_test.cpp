@@ -251,6 +251,15 @@ TEST(PlayBot, FetchesADishAboutToFinishForAGuestWhoChangesHerMind) {
   EXPECT_TRUE(served) << "the guest changed her mind before her juice came";
 }
 
+// The guest seated at table t, or null.
+GuestInfo* GuestAt(SpriteManager& k, int t) {
+  if (t < 0 || t >= SpriteManager::MAX_TABLE) return nullptr;
+  const Table_Class& table = k.Table[static_cast<std::size_t>(t)];
+  if (!table.exist || table.empty) return nullptr;
+  GuestInfo& g = k.Guest_Sprite[static_cast<std::size_t>(table.guestObjectIndex)];
+  return g.exist && !g.deleteGuest ? &g : nullptr;
+}
+
 // A guest who is paying goes on making waves until she has paid: when her next wave would knock out the guest
 // eating beside her, her bill comes before a dish for a guest who can wait a little (an ice cream at its supply).
 TEST(PlayBot, TakesTheBillOfAGuestWhoseWaveWouldKnockOutHerNeighbour) {
@@ -260,13 +269,6 @@ TEST(PlayBot, TakesTheBillOfAGuestWhoseWaveWouldKnockOutHerNeighbour) {
   KitchenSession session(options);
   ASSERT_TRUE(session.ready());
   using G = Brasswick::BWKGuest;
-  auto seated = [](SpriteManager& k, int t) -> GuestInfo* {
-    if (t < 0 || t >= SpriteManager::MAX_TABLE) return nullptr;
-    const Table_Class& table = k.Table[static_cast<std::size_t>(t)];
-    if (!table.exist || table.empty) return nullptr;
-    GuestInfo& g = k.Guest_Sprite[static_cast<std::size_t>(table.guestObjectIndex)];
-    return g.exist && !g.deleteGuest ? &g : nullptr;
-  };
   int payer = -1;
   GuestInfo* neighbour = nullptr;
   GuestInfo* other = nullptr;
@@ -275,13 +277,13 @@ TEST(PlayBot, TakesTheBillOfAGuestWhoseWaveWouldKnockOutHerNeighbour) {
     SpriteManager& k = *session.kitchen();
     if (!ServerIdle(k)) continue;
     for (int t = 0; t < SpriteManager::MAX_TABLE && payer < 0; ++t) {
-      GuestInfo* a = seated(k, t);
+      GuestInfo* a = GuestAt(k, t);
       if (!a || a->state != G::CHECK_PLEASE) continue;
       for (int n : {t - 1, t + 1}) {
-        GuestInfo* b = SpriteManager::IsNeighbourTable(t, n) ? seated(k, n) : nullptr;
+        GuestInfo* b = SpriteManager::IsNeighbourTable(t, n) ? GuestAt(k, n) : nullptr;
         if (!b || b->state != G::EATING_MEAL) continue;
         for (int c = 0; c < SpriteManager::MAX_TABLE; ++c) {
-          GuestInfo* g = c != t && c != n ? seated(k, c) : nullptr;
+          GuestInfo* g = c != t && c != n ? GuestAt(k, c) : nullptr;
           if (g && g->state == G::READY_TO_ORDER && !g->change_order && g->guestId != G::ID::math)
             payer = t, neighbour = b, other = g;
         }
@@ -292,7 +294,7 @@ TEST(PlayBot, TakesTheBillOfAGuestWhoseWaveWouldKnockOutHerNeighbour) {
   SpriteManager& k = *session.kitchen();
   for (GuestInfo& g : k.Guest_Sprite)
     if (g.exist) g.health = g.max_health;
-  GuestInfo* waver = seated(k, payer);
+  GuestInfo* waver = GuestAt(k, payer);
   const Table_Class& table = k.Table[static_cast<std::size_t>(payer)];
   const float walk = WalkSeconds(k, k.Serve_Sprite.pos.xy(), {table.serve_x, table.serve_y});
   waver->make_wave = 12;
@@ -307,10 +309,41 @@ TEST(PlayBot, TakesTheBillOfAGuestWhoseWaveWouldKnockOutHerNeighbour) {
   bool paid = false;
   for (int frame = 0; frame < 60 * 4 && !paid && k.currentTime < waveAt; ++frame) {
     ASSERT_TRUE(session.Step(true)) << "the stage ended with the bill unpaid";
-    paid = seated(k, payer) != waver;
+    paid = GuestAt(k, payer) != waver;
   }
   EXPECT_TRUE(paid) << "the wave came before the bill was taken";
   EXPECT_GT(neighbour->health, 5);
+}
+
+// A guest who eats at the very end of her patience would run out at her bill before it could be taken (her
+// meal gave her none back): she is brought the energy drink while she eats, and the gift box, a dish that
+// could not help her, is kept.
+TEST(PlayBot, BringsTheEnergyDrinkToAnEatingGuestWhoWouldRunOutAtHerBill) {
+  KitchenSession session(ItemStageOptions());
+  ASSERT_TRUE(session.ready());
+  GuestInfo* guest = nullptr;
+  for (int frame = 0; frame < 60 * 120 && !guest; ++frame) {
+    ASSERT_TRUE(session.Step(true)) << "the stage ended before a guest ate";
+    SpriteManager& k = *session.kitchen();
+    if (!ServerIdle(k)) continue;
+    for (int t = 0; t < SpriteManager::MAX_TABLE && !guest; ++t)
+      if (GuestInfo* g = GuestAt(k, t); g && g->state == Brasswick::BWKGuest::EATING_MEAL) guest = g;
+  }
+  ASSERT_NE(guest, nullptr) << "no guest ate while the server was idle";
+  SpriteManager& k = *session.kitchen();
+  for (GuestInfo& g : k.Guest_Sprite)
+    if (g.exist) g.health = g.max_health;
+  guest->health = 1;
+  guest->eatingStartTime = k.currentTime;
+  guest->eatingTime = 10;
+  ASSERT_TRUE(k.ableto_use_giftbox_button && k.ableto_use_energy_drink_button);
+  bool saved = false;
+  for (int frame = 0; frame < 60 * 5 && !saved; ++frame) {
+    ASSERT_TRUE(session.Step(true)) << "the stage ended with the guest eating";
+    saved = guest->health > 10;
+  }
+  EXPECT_TRUE(saved) << "the eating guest was not brought the energy drink in five seconds";
+  EXPECT_TRUE(k.ableto_use_giftbox_button) << "the gift box was spent on a guest who eats";
 }
 
 // A stage run starts from the record a login leaves: the serving character's bonuses are set up, so the

@@ -42,6 +42,8 @@ constexpr float kSmellPressure = 25.0f;
 constexpr float kShortAfterDanger = 8.0f;
 // Seconds of margin on bringing a finished dish before an item is spent in its place.
 constexpr float kBringMargin = 1.0f;
+// An eating guest with fewer seconds of patience than this would run out before her bill could be taken.
+constexpr float kBillDanger = 2.0f;
 
 int V(F f) { return EnumValue(f); }
 bool IsFood(F f) { return V(f) > 0 && V(f) < kFoods; }
@@ -106,6 +108,15 @@ class Planner {
     return count > HeldCount(F::GIFT_BOX) + HeldCount(F::ENERGY_DRINK) ? worst : nullptr;
   }
   int EmptyHands() const { return empty_; }
+
+  // An eating guest whose patience would run out before her bill could be taken once she has eaten (a meal
+  // at the end of her patience gives her none back): the energy drink saves her, as long as none is in hand.
+  bool EatingGuestShortForHerBill() const {
+    if (HeldCount(F::ENERGY_DRINK) > 0) return false;
+    for (int t = 0; t < tables_; ++t)
+      if (const GuestInfo* g = Seated(t); g && ShortForHerBill(t, *g)) return true;
+    return false;
+  }
 
   // A guest ready to order whose next noise or wave, within `seconds`, would knock out a neighbour: a gift
   // box served to her (it is any dish she wants, even after a change of mind) puts the blow off.
@@ -671,12 +682,20 @@ class Planner {
       float bestLeft = 1e9f;
       for (int t = 0; t < tables_; ++t) {
         const GuestInfo* g = Seated(t);
-        // Only a guest who is waiting loses patience.
-        if (!g || g->state != State::READY_TO_ORDER || !Tb(t).trashEmpty) continue;
+        // Only a guest who is waiting loses patience (or one who eats and would run out at her bill).
+        if (!g || !Tb(t).trashEmpty) continue;
+        if (g->state != State::READY_TO_ORDER && !ShortForHerBill(t, *g)) continue;
         const float left = std::min(SecondsLeft(*g), SecondsToKnockOut(t, *g));
         if (left < bestLeft) bestLeft = left, drinkTable_ = t;
       }
     }
+  }
+
+  // Whether the guest at table t eats with too little patience left to last until her bill is taken (the
+  // drink reaches an eating guest: her table is still clean).
+  bool ShortForHerBill(int t, const GuestInfo& g) const {
+    return (g.state == State::EATING_MEAL || g.state == State::FAST_EATING_MEAL) && Tb(t).trashEmpty &&
+           SecondsLeft(g) < kBillDanger;
   }
 
   // Whether a visit to serve the guest at table t would hand her the energy drink in place of her dish (a
@@ -921,6 +940,13 @@ std::optional<PlayBot::Touch> PlayBot::Next(const SpriteManager& k) {
     const Planner look(k, menu_);
     if (look.EmptyHands() > 0 && k.ableto_use_giftbox_button && look.NoisyGuestAboutToKnockOut(kBlowDanger)) {
       if (const engine::SceneObject* o = k.giftboxButton.get(); o && o->activeInHierarchy()) {
+        const engine::Vec3 p = o->transform().position();
+        return Touch{kItemButton, {p.x, p.y}};
+      }
+    }
+    // A guest who would run out at her bill once she has eaten: the drink, which an eating guest takes too.
+    if (look.EmptyHands() > 0 && k.ableto_use_energy_drink_button && look.EatingGuestShortForHerBill()) {
+      if (const engine::SceneObject* o = k.energyDrinkButton.get(); o && o->activeInHierarchy()) {
         const engine::Vec3 p = o->transform().position();
         return Touch{kItemButton, {p.x, p.y}};
       }

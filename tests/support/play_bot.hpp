@@ -16,7 +16,8 @@
 // with more courses to come, taken into a hand only while no table visit is under way, and carried to her
 // before anything else; with the drink in hand it serves no other guest on the way, who would take it),
 // but not while her own dish, in hand or ready at a station, can reach her in time: that it brings her
-// first (unless she takes her meals away and orders more, and so needs the item at the next course). It
+// first (unless she takes her meals away and orders more, and so needs the item at the next course); and the
+// drink on a guest who eats at the end of her patience and would run out before her bill is taken. It
 // also records the event log of a stage (served, paid, missed, by frame).
 #pragma once
 #include <array>
