@@ -4,11 +4,13 @@
 // (check the whole curve with dorvana-stage-curve).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
 
 #include "core/bwk_stage.hpp"
+#include "kitchen/serve_walk.hpp"
 #include "kitchen/sprite_manager.hpp"
 #include "profile/user_manager.hpp"
 #include "tests/support/stage_runner.hpp"
@@ -177,6 +179,171 @@ TEST(PlayBot, BringsAReadyDishInPlaceOfAnItem) {
     served = guest->state == Brasswick::BWKGuest::EATING_MEAL || guest->state == Brasswick::BWKGuest::FAST_EATING_MEAL;
   }
   EXPECT_TRUE(served) << "the guest was not served her ready dish in four seconds";
+}
+
+// The walking seconds of the server between two serve points.
+float WalkSeconds(const SpriteManager& k, engine::Vec2 from, engine::Vec2 to) {
+  if (to.y >= k.HIGHEST_SERVE_Y) to.y = k.HIGHEST_SERVE_Y;
+  const ServeWalkPlan plan = PlanServeWalk(
+      from, to, {.LX = k.LOW_SERVE_X, .HX = k.HIGH_SERVE_X, .HY = k.HIGH_SERVE_Y, .CY = k.CENTER_SERVE_Y, .LY = k.LOW_SERVE_Y});
+  float d = 0;
+  for (int i = 0; i < plan.count; ++i) d += std::abs(plan.legs[static_cast<std::size_t>(i)][1]);
+  return d / k.Serve_Sprite.movingSpeed;
+}
+
+// A guest who changes her mind is brought the dish that finishes on a station while the server walks there:
+// the server sets off before the juice is done, and reaches her before she wants something else. Waiting
+// for the mixer to finish first would bring it after her change of mind.
+TEST(PlayBot, FetchesADishAboutToFinishForAGuestWhoChangesHerMind) {
+  StageRunOptions options;
+  options.stage = 29;
+  options.products = {kFiveChairs};
+  KitchenSession session(options);
+  ASSERT_TRUE(session.ready());
+  using F = _Food_Type;
+  auto idleMixer = [](const SpriteManager& k) -> int {
+    for (int n = 0; n < SpriteManager::MAX_TOUCH_OBJECT; ++n) {
+      const Touch_Class& s = k.Touch_Object[static_cast<std::size_t>(n)];
+      if (s.exist && s.cookingType == _Cooking_Type::MIXING && !s.making && !s.foodReady) return n;
+    }
+    return -1;
+  };
+  auto quiet = [&](const SpriteManager& k, const GuestInfo& g) {
+    if (g.make_noise > 0 || g.make_wave > 0 || g.guestId == Brasswick::BWKGuest::ID::math || idleMixer(k) < 0)
+      return false;
+    for (const Touch_Class& s : k.Touch_Object)
+      if (s.exist && s.makeFood == F::FRUIT_COM_1) return false;
+    return true;
+  };
+  GuestInfo* guest = PlayUntilAGuestWaits(session, 120, quiet, "a quiet guest waited beside an idle mixer");
+  ASSERT_NE(guest, nullptr);
+  SpriteManager& k = *session.kitchen();
+  int table = -1;
+  for (int t = 0; t < SpriteManager::MAX_TABLE; ++t)
+    if (!k.Table[static_cast<std::size_t>(t)].empty &&
+        &k.Guest_Sprite[static_cast<std::size_t>(k.Table[static_cast<std::size_t>(t)].guestObjectIndex)] == guest)
+      table = t;
+  ASSERT_GE(table, 0);
+  // The server stands at the bin, far from the mixer; the juice is done a little before he could reach it.
+  const Touch_Class& bin = k.Touch_Object[static_cast<std::size_t>(EnumValue(_Cell_Type::TRASHBIN))];
+  k.Serve_Sprite.pos = {bin.serve_x, bin.serve_y, k.Serve_Sprite.pos.z};
+  k.health_touch_index = k.max_health_touch;
+  const int mixer = idleMixer(k);
+  Touch_Class& m = k.Touch_Object[static_cast<std::size_t>(mixer)];
+  const Table_Class& seat = k.Table[static_cast<std::size_t>(table)];
+  const float toMixer = WalkSeconds(k, k.Serve_Sprite.pos.xy(), {m.serve_x, m.serve_y});
+  const float toGuest = WalkSeconds(k, {m.serve_x, m.serve_y}, {seat.serve_x, seat.serve_y});
+  ASSERT_GT(toMixer, 0.6f) << "the bin lies too near the mixer for the test";
+  m.making = true;
+  m.makeFood = F::FRUIT_COM_1;
+  m.makingTime = 7;
+  m.startMakingTime = k.currentTime - m.makingTime + 0.9f * toMixer;
+  guest->orderFood = F::FRUIT_COM_1;
+  guest->change_order = true;
+  guest->changeMindStartTime = k.currentTime + toMixer + toGuest + 0.4f;
+  guest->health = 12;
+  bool served = false;
+  for (int frame = 0; frame < 60 * 5 && !served; ++frame) {
+    ASSERT_TRUE(session.Step(true)) << "the stage ended with the guest waiting";
+    served = guest->state == Brasswick::BWKGuest::EATING_MEAL || guest->state == Brasswick::BWKGuest::FAST_EATING_MEAL;
+    if (guest->orderFood != F::FRUIT_COM_1) break;
+  }
+  EXPECT_TRUE(served) << "the guest changed her mind before her juice came";
+}
+
+// The guest seated at table t, or null.
+GuestInfo* GuestAt(SpriteManager& k, int t) {
+  if (t < 0 || t >= SpriteManager::MAX_TABLE) return nullptr;
+  const Table_Class& table = k.Table[static_cast<std::size_t>(t)];
+  if (!table.exist || table.empty) return nullptr;
+  GuestInfo& g = k.Guest_Sprite[static_cast<std::size_t>(table.guestObjectIndex)];
+  return g.exist && !g.deleteGuest ? &g : nullptr;
+}
+
+// A guest who is paying goes on making waves until she has paid: when her next wave would knock out the guest
+// eating beside her, her bill comes before a dish for a guest who can wait a little (an ice cream at its supply).
+TEST(PlayBot, TakesTheBillOfAGuestWhoseWaveWouldKnockOutHerNeighbour) {
+  StageRunOptions options;
+  options.stage = 29;
+  options.products = {kFiveChairs};
+  KitchenSession session(options);
+  ASSERT_TRUE(session.ready());
+  using G = Brasswick::BWKGuest;
+  int payer = -1;
+  GuestInfo* neighbour = nullptr;
+  GuestInfo* other = nullptr;
+  for (int frame = 0; frame < 60 * 150 && payer < 0; ++frame) {
+    ASSERT_TRUE(session.Step(true)) << "the stage ended before a guest paid beside an eating one";
+    SpriteManager& k = *session.kitchen();
+    if (!ServerIdle(k)) continue;
+    for (int t = 0; t < SpriteManager::MAX_TABLE && payer < 0; ++t) {
+      GuestInfo* a = GuestAt(k, t);
+      if (!a || a->state != G::CHECK_PLEASE) continue;
+      for (int n : {t - 1, t + 1}) {
+        GuestInfo* b = SpriteManager::IsNeighbourTable(t, n) ? GuestAt(k, n) : nullptr;
+        if (!b || b->state != G::EATING_MEAL) continue;
+        for (int c = 0; c < SpriteManager::MAX_TABLE; ++c) {
+          GuestInfo* g = c != t && c != n ? GuestAt(k, c) : nullptr;
+          if (g && g->state == G::READY_TO_ORDER && !g->change_order && g->guestId != G::ID::math)
+            payer = t, neighbour = b, other = g;
+        }
+      }
+    }
+  }
+  ASSERT_GE(payer, 0) << "no guest paid beside an eating one while another waited";
+  SpriteManager& k = *session.kitchen();
+  for (GuestInfo& g : k.Guest_Sprite)
+    if (g.exist) g.health = g.max_health;
+  GuestInfo* waver = GuestAt(k, payer);
+  const Table_Class& table = k.Table[static_cast<std::size_t>(payer)];
+  const float walk = WalkSeconds(k, k.Serve_Sprite.pos.xy(), {table.serve_x, table.serve_y});
+  waver->make_wave = 12;
+  waver->waveStartTime = k.currentTime + walk + 0.5f;
+  neighbour->health = 10;
+  neighbour->immun_wave = false;
+  // The waiting guest is pressed enough that her ice cream would come before an ordinary bill.
+  other->orderFood = _Food_Type::ICECREAM;
+  other->health = 20;
+  k.health_touch_index = k.max_health_touch;
+  const float waveAt = waver->waveStartTime;
+  bool paid = false;
+  for (int frame = 0; frame < 60 * 4 && !paid && k.currentTime < waveAt; ++frame) {
+    ASSERT_TRUE(session.Step(true)) << "the stage ended with the bill unpaid";
+    paid = GuestAt(k, payer) != waver;
+  }
+  EXPECT_TRUE(paid) << "the wave came before the bill was taken";
+  EXPECT_GT(neighbour->health, 5);
+}
+
+// A guest who eats at the very end of her patience would run out at her bill before it could be taken (her
+// meal gave her none back): she is brought the energy drink while she eats, and the gift box, a dish that
+// could not help her, is kept.
+TEST(PlayBot, BringsTheEnergyDrinkToAnEatingGuestWhoWouldRunOutAtHerBill) {
+  KitchenSession session(ItemStageOptions());
+  ASSERT_TRUE(session.ready());
+  GuestInfo* guest = nullptr;
+  for (int frame = 0; frame < 60 * 120 && !guest; ++frame) {
+    ASSERT_TRUE(session.Step(true)) << "the stage ended before a guest ate";
+    SpriteManager& k = *session.kitchen();
+    if (!ServerIdle(k)) continue;
+    for (int t = 0; t < SpriteManager::MAX_TABLE && !guest; ++t)
+      if (GuestInfo* g = GuestAt(k, t); g && g->state == Brasswick::BWKGuest::EATING_MEAL) guest = g;
+  }
+  ASSERT_NE(guest, nullptr) << "no guest ate while the server was idle";
+  SpriteManager& k = *session.kitchen();
+  for (GuestInfo& g : k.Guest_Sprite)
+    if (g.exist) g.health = g.max_health;
+  guest->health = 1;
+  guest->eatingStartTime = k.currentTime;
+  guest->eatingTime = 10;
+  ASSERT_TRUE(k.ableto_use_giftbox_button && k.ableto_use_energy_drink_button);
+  bool saved = false;
+  for (int frame = 0; frame < 60 * 5 && !saved; ++frame) {
+    ASSERT_TRUE(session.Step(true)) << "the stage ended with the guest eating";
+    saved = guest->health > 10;
+  }
+  EXPECT_TRUE(saved) << "the eating guest was not brought the energy drink in five seconds";
+  EXPECT_TRUE(k.ableto_use_giftbox_button) << "the gift box was spent on a guest who eats";
 }
 
 // A stage run starts from the record a login leaves: the serving character's bonuses are set up, so the

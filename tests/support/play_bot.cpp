@@ -42,6 +42,8 @@ constexpr float kSmellPressure = 25.0f;
 constexpr float kShortAfterDanger = 8.0f;
 // Seconds of margin on bringing a finished dish before an item is spent in its place.
 constexpr float kBringMargin = 1.0f;
+// An eating guest with fewer seconds of patience than this would run out before her bill could be taken.
+constexpr float kBillDanger = 2.0f;
 
 int V(F f) { return EnumValue(f); }
 bool IsFood(F f) { return V(f) > 0 && V(f) < kFoods; }
@@ -107,6 +109,15 @@ class Planner {
   }
   int EmptyHands() const { return empty_; }
 
+  // An eating guest whose patience would run out before her bill could be taken once she has eaten (a meal
+  // at the end of her patience gives her none back): the energy drink saves her, as long as none is in hand.
+  bool EatingGuestShortForHerBill() const {
+    if (HeldCount(F::ENERGY_DRINK) > 0) return false;
+    for (int t = 0; t < tables_; ++t)
+      if (const GuestInfo* g = Seated(t); g && ShortForHerBill(t, *g)) return true;
+    return false;
+  }
+
   // A guest ready to order whose next noise or wave, within `seconds`, would knock out a neighbour: a gift
   // box served to her (it is any dish she wants, even after a change of mind) puts the blow off.
   bool NoisyGuestAboutToKnockOut(float seconds) const {
@@ -154,6 +165,13 @@ class Planner {
     return s.exist && s.cookingType == K::NONE && s.makingTime == 0 && s.makeFood != F::NONE_FOOD;
   }
   static bool Ready(const Touch_Class& s) { return s.exist && s.foodReady; }
+  // Ready, or done by the time the server walks there: a dish that finishes on its station on the way.
+  bool ReadyOnArrival(int n) const {
+    const Touch_Class& s = St(n);
+    if (Ready(s)) return true;
+    if (!s.exist || !s.making || IsSupply(s) || !IsFood(s.makeFood)) return false;
+    return s.startMakingTime + s.makingTime - k_.currentTime <= Travel(n);
+  }
   static bool Idle(const Touch_Class& s) { return s.exist && !s.making && !s.foodReady; }
 
   // The raw food that a station turns into `dish`, or none.
@@ -273,6 +291,19 @@ class Planner {
   }
 
 
+  // A guest who makes noise or waves goes on until she has paid: the urgency of a neighbour whom her next
+  // blow would knock out within a few seconds, or 0.
+  float NeighbourAboutToBeKnockedOut(int t, const GuestInfo& g) const {
+    if (g.make_noise <= 0 && g.make_wave <= 0) return 0;
+    float u = 0;
+    for (int n : {t - 1, t + 1}) {
+      if (n < 0 || n >= tables_ || !SpriteManager::IsNeighbourTable(t, n)) continue;
+      if (const GuestInfo* other = Seated(n); other && SecondsToKnockOut(n, *other) <= kBlowDanger)
+        u = std::max(u, Urgency(n, *other));
+    }
+    return u;
+  }
+
   // Whether a guest who is ready to order still will be once the server reaches the table (with a gift
   // box, which is any dish, a change of mind does not matter).
   bool StillReadyOnArrival(const GuestInfo& g, float travel, bool anyDish = false) const {
@@ -374,8 +405,10 @@ class Planner {
     for (int t = 0; t < tables_; ++t) {
       const GuestInfo* g = Seated(t);
       if (!g) continue;
-      if (g->state == State::CHECK_PLEASE)
-        Offer(kTable + t, 70 + Urgency(t, *g) + SeatingPressure(t) / 2 + (SmellKeepsLineOut(t, *g) ? kSmellPressure : 0));
+      if (g->state == State::CHECK_PLEASE) {
+        const float u = std::max(Urgency(t, *g), NeighbourAboutToBeKnockedOut(t, *g));
+        Offer(kTable + t, 70 + u + SeatingPressure(t) / 2 + (SmellKeepsLineOut(t, *g) ? kSmellPressure : 0));
+      }
       if (Tb(t).color == Brasswick::ColorType::T && g->state == State::THINK_ORDER) Offer(kTable + t, 72);
     }
   }
@@ -649,12 +682,20 @@ class Planner {
       float bestLeft = 1e9f;
       for (int t = 0; t < tables_; ++t) {
         const GuestInfo* g = Seated(t);
-        // Only a guest who is waiting loses patience.
-        if (!g || g->state != State::READY_TO_ORDER || !Tb(t).trashEmpty) continue;
+        // Only a guest who is waiting loses patience (or one who eats and would run out at her bill).
+        if (!g || !Tb(t).trashEmpty) continue;
+        if (g->state != State::READY_TO_ORDER && !ShortForHerBill(t, *g)) continue;
         const float left = std::min(SecondsLeft(*g), SecondsToKnockOut(t, *g));
         if (left < bestLeft) bestLeft = left, drinkTable_ = t;
       }
     }
+  }
+
+  // Whether the guest at table t eats with too little patience left to last until her bill is taken (the
+  // drink reaches an eating guest: her table is still clean).
+  bool ShortForHerBill(int t, const GuestInfo& g) const {
+    return (g.state == State::EATING_MEAL || g.state == State::FAST_EATING_MEAL) && Tb(t).trashEmpty &&
+           SecondsLeft(g) < kBillDanger;
   }
 
   // Whether a visit to serve the guest at table t would hand her the energy drink in place of her dish (a
@@ -668,7 +709,8 @@ class Planner {
   }
 
   // The quickest way to bring a fickle guest her present order before she changes it: a dish ready at a
-  // station or a supply, or a raw food that only needs its topping.
+  // station (or done there by the time the server arrives) or a supply, or a raw food that only needs its
+  // topping.
   void PlanFickle(const Demand& d) {
     const float window = d.guest->changeMindStartTime - k_.currentTime - kWindowMargin;
     const engine::Vec2 table = ServePoint(kTable + d.table);
@@ -684,9 +726,9 @@ class Planner {
       for (int n = 0; n < kStations; ++n) {
         const Touch_Class& s = St(n);
         if (claimedPickup_[static_cast<std::size_t>(n)]) continue;
-        const bool gives = (IsSupply(s) || Ready(s)) && s.makeFood == d.dish;
+        const bool gives = (IsSupply(s) || ReadyOnArrival(n)) && s.makeFood == d.dish;
         if (gives) consider(n, Travel(n) + TravelBetween(ServePoint(n), table));
-        if (beans >= 0 && (IsSupply(s) || Ready(s)) && s.makeFood == raw)
+        if (beans >= 0 && (IsSupply(s) || ReadyOnArrival(n)) && s.makeFood == raw)
           consider(n, Travel(n) + TravelBetween(ServePoint(n), ServePoint(beans)) +
                           TravelBetween(ServePoint(beans), table));
       }
@@ -696,7 +738,7 @@ class Planner {
     // thrown away, the last free hand takes it only with half a second more to spare.
     const bool lastHand = noWaste_ && empty_ == 1 && first != beans;
     if (first < 0 || best > window - (lastHand ? kLastHandMargin : 0.0f)) return;
-    if (Ready(St(first)) && !IsSupply(St(first))) claimedPickup_[static_cast<std::size_t>(first)] = true;
+    if (ReadyOnArrival(first) && !IsSupply(St(first))) claimedPickup_[static_cast<std::size_t>(first)] = true;
     Offer(first, 80 + d.urgency);
   }
 
@@ -898,6 +940,13 @@ std::optional<PlayBot::Touch> PlayBot::Next(const SpriteManager& k) {
     const Planner look(k, menu_);
     if (look.EmptyHands() > 0 && k.ableto_use_giftbox_button && look.NoisyGuestAboutToKnockOut(kBlowDanger)) {
       if (const engine::SceneObject* o = k.giftboxButton.get(); o && o->activeInHierarchy()) {
+        const engine::Vec3 p = o->transform().position();
+        return Touch{kItemButton, {p.x, p.y}};
+      }
+    }
+    // A guest who would run out at her bill once she has eaten: the drink, which an eating guest takes too.
+    if (look.EmptyHands() > 0 && k.ableto_use_energy_drink_button && look.EatingGuestShortForHerBill()) {
+      if (const engine::SceneObject* o = k.energyDrinkButton.get(); o && o->activeInHierarchy()) {
         const engine::Vec3 p = o->transform().position();
         return Touch{kItemButton, {p.x, p.y}};
       }

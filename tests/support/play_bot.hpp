@@ -5,16 +5,19 @@
 // guests are waiting (first the one that frees two neighbouring tables for a waiting pair), the bin for
 // trash. It plans the orders it can see (guests ready to order, as a player sees their bubbles) against
 // everything already in hand, on a shelf or on its way, so that no dish is made twice; serves first the
-// guests nearest the end of their patience, those who disturb their neighbours and a smelly guest who keeps
-// the waiting line from her free neighbouring tables; brings a guest who changes her mind only what reaches
-// her in time; keeps the machines and the grandma making the stage's dishes ahead while nothing presses,
-// without blocking a shelf or mixer that two dishes share; frees a station an order waits for; keeps a hand
+// guests nearest the end of their patience, those who disturb their neighbours (and takes the bill of one
+// whose next blow would knock a neighbour out) and a smelly guest who keeps the waiting line from her free
+// neighbouring tables; brings a guest who changes her mind only what reaches her in time (a dish that
+// finishes on its station as the server gets there among it); keeps the machines and the grandma making the
+// stage's dishes ahead while nothing presses, without blocking a shelf or mixer that two dishes share; frees
+// a station an order waits for; keeps a hand
 // free for what comes next (in a no-waste stage it never throws food away). Of what the stage offers it presses the fever as soon as the gauge is full and spends the
 // gift box and the energy drink on a guest about to leave (one item a guest, the drink first for a guest
 // with more courses to come, taken into a hand only while no table visit is under way, and carried to her
 // before anything else; with the drink in hand it serves no other guest on the way, who would take it),
 // but not while her own dish, in hand or ready at a station, can reach her in time: that it brings her
-// first (unless she takes her meals away and orders more, and so needs the item at the next course). It
+// first (unless she takes her meals away and orders more, and so needs the item at the next course); and the
+// drink on a guest who eats at the end of her patience and would run out before her bill is taken. It
 // also records the event log of a stage (served, paid, missed, by frame).
 #pragma once
 #include <array>
