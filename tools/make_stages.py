@@ -388,6 +388,9 @@ STATIONS_FROM = next(first for first, prefix, _, _ in DISHES if prefix == "F1")
 # random who keeps the bear's energy (40 at most). The guests of the QUIET_WAVES waves after either order
 # one course each and none from the fryer or boiler, so that the player can serve them before the noise
 # has worn them out and keep the cookers free for the changed bear.
+# From STATIONS_FROM on, the noisy guests themselves order one course: every course more keeps the noise at
+# the tables beside them for as long as it takes to make (the fickle singer, who keeps changing her wish,
+# waited 45 s for a second one while her noise wore out the boss beside her).
 NOISY_KINDS = {4, 14, DRUNK_KIND}
 TRANSFORMING_KINDS = {12, 16}
 QUIET_AFTER_KINDS = NOISY_KINDS | TRANSFORMING_KINDS
@@ -448,6 +451,8 @@ def fill_normal_waves(stage, rng, level, waves, pair_chance, max_courses, tutori
         count = rng.randint(1, max_courses)
         if in_quiet_waves(kind, kinds_so_far):
             count, room = 1, 0
+        if kind in NOISY_KINDS and station_room is not None:
+            count = 1  # she pays and takes her noise away after one course
         own_room = station_room
         if kind in AT_HAND_KINDS and station_room is not None:
             room, own_room = 0, {st: 0 for st in station_room}
@@ -540,6 +545,9 @@ def check_mix(stage):
                     raise ValueError("stage %d: wave %d, in the quiet waves after kind %d, orders %s" %
                                      (stage.stage_id, w, next(k for k in reversed(kinds_so_far)
                                                               if k in QUIET_AFTER_KINDS), " ".join(foods)))
+        if stage.stage_id >= STATIONS_FROM and first[0] in NOISY_KINDS and len(first[2]) > 1:
+            raise ValueError("stage %d: wave %d, noisy kind %d, orders %d courses" % (stage.stage_id, w, first[0],
+                                                                                    len(first[2])))
         if stage.stage_id >= STATIONS_FROM and first[0] in AT_HAND_KINDS and any(station_of(f) for f in first[2]):
             raise ValueError("stage %d: wave %d, kind %d, orders %s" % (stage.stage_id, w, first[0],
                                                                       " ".join(first[2])))
