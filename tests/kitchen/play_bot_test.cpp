@@ -25,13 +25,19 @@ struct Case {
   friend void PrintTo(const Case& c, std::ostream* os) { *os << "stage " << c.stage << " (" << c.what << ")"; }
 };
 
+// Stage `stage` played with every table of a generated normal stage.
+StageRunOptions FiveChairStage(int stage) {
+  StageRunOptions options;
+  options.stage = stage;
+  options.products = {kFiveChairs};
+  return options;
+}
+
 class PlayBotWins : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PlayBotWins, TheStageWithoutLosingAGuest) {
   const Case& c = GetParam();
-  StageRunOptions options;
-  options.stage = c.stage;
-  options.products = {kFiveChairs};
+  const StageRunOptions options = FiveChairStage(c.stage);
   const StageRun run = RunStage(options);
   SCOPED_TRACE("stage " + std::to_string(c.stage) + " (" + c.what + ")");
   EXPECT_EQ(run.mission, c.mission);
@@ -53,9 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Without the gift box and the energy drink the bot still wins the early stages on skill alone.
 TEST(PlayBot, WinsAnEarlyStageWithoutItems) {
-  StageRunOptions options;
-  options.stage = 10;
-  options.products = {kFiveChairs};
+  StageRunOptions options = FiveChairStage(10);
   options.bot_items = false;
   const StageRun run = RunStage(options);
   EXPECT_EQ(run.ending, "success");
@@ -79,12 +83,7 @@ bool ServerIdle(const SpriteManager& k) {
 }
 
 // Stage 10 as the item tests play it.
-StageRunOptions ItemStageOptions() {
-  StageRunOptions options;
-  options.stage = 10;
-  options.products = {kFiveChairs};
-  return options;
-}
+StageRunOptions ItemStageOptions() { return FiveChairStage(10); }
 
 // Plays until the server stands idle while a seated guest ready to order is `chosen`, for at most `seconds`;
 // every guest then has her whole patience, so that only what the test sets presses. Null (with the failure
@@ -195,10 +194,7 @@ float WalkSeconds(const SpriteManager& k, engine::Vec2 from, engine::Vec2 to) {
 // the server sets off before the juice is done, and reaches her before she wants something else. Waiting
 // for the mixer to finish first would bring it after her change of mind.
 TEST(PlayBot, FetchesADishAboutToFinishForAGuestWhoChangesHerMind) {
-  StageRunOptions options;
-  options.stage = 29;
-  options.products = {kFiveChairs};
-  KitchenSession session(options);
+  KitchenSession session(FiveChairStage(29));
   ASSERT_TRUE(session.ready());
   using F = _Food_Type;
   auto idleMixer = [](const SpriteManager& k) -> int {
@@ -263,10 +259,7 @@ GuestInfo* GuestAt(SpriteManager& k, int t) {
 // A guest who is paying goes on making waves until she has paid: when her next wave would knock out the guest
 // eating beside her, her bill comes before a dish for a guest who can wait a little (an ice cream at its supply).
 TEST(PlayBot, TakesTheBillOfAGuestWhoseWaveWouldKnockOutHerNeighbour) {
-  StageRunOptions options;
-  options.stage = 29;
-  options.products = {kFiveChairs};
-  KitchenSession session(options);
+  KitchenSession session(FiveChairStage(29));
   ASSERT_TRUE(session.ready());
   using G = Brasswick::BWKGuest;
   int payer = -1;
@@ -350,9 +343,7 @@ TEST(PlayBot, BringsTheEnergyDrinkToAnEatingGuestWhoWouldRunOutAtHerBill) {
 // fever the bot presses (its gauge full from earlier stages) lasts the base 8 s plus the first
 // character's 10 %.
 TEST(StageRunner, PlaysWithTheCharacterBonusesOfALogin) {
-  StageRunOptions options;
-  options.stage = 10;
-  options.products = {kFiveChairs};
+  StageRunOptions options = FiveChairStage(10);
   options.prepare = [](GameManager&, UserManager& user) { user.set_slow_motion_gauge(100); };
   KitchenSession session(options);
   ASSERT_TRUE(session.ready());
