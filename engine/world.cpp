@@ -122,7 +122,7 @@ std::vector<SceneObject*> World::roots() const {
   std::vector<SceneObject*> out;
   out.reserve(roots_.size());
   for (auto& r : roots_)
-    if (!r->destroy_pending_) out.push_back(r.get());
+    if (r && !r->destroy_pending_) out.push_back(r.get());
   return out;
 }
 
@@ -237,11 +237,32 @@ void World::LoadSceneNow(std::string_view name) {
 }
 
 void World::CarryOutSceneLoad(const std::string& name) {
-  std::vector<SceneObject*> doomed;
+  // The old scene goes root by root: each is switched off, taken out and torn down before the next is
+  // touched, so that a scene larger than the caches is read from memory once, not once for each step. The
+  // roots not reached yet stay in the tree (the callbacks of those before them still find them); the places
+  // of those gone are left empty until the end, so that taking one out moves no other.
+  std::vector<Ref<SceneObject>> doomed;
   doomed.reserve(roots_.size());
   for (auto& r : roots_)
-    if (!r->dont_destroy_) doomed.push_back(r.get());
-  for (SceneObject* o : doomed) Destroy(*o);
+    if (!r->dont_destroy_) doomed.push_back(r->ref());
+  std::size_t cursor = 0;  // where the last one stood: the next one is found at or after it
+  for (const Ref<SceneObject>& ref : doomed) {
+    SceneObject* o = ref.get();
+    if (!o) continue;  // moved under a root torn down before it, and gone with it
+    Destroy(*o);
+    if (o->parent_) continue;  // moved under another object: it goes with the removals below
+    const auto at = [&](std::size_t from) {
+      while (from < roots_.size() && roots_[from].get() != o) ++from;
+      return from;
+    };
+    cursor = at(cursor);
+    if (cursor == roots_.size()) cursor = at(0);  // the roots were reordered by a callback
+    if (cursor == roots_.size()) continue;
+    std::unique_ptr<SceneObject> owned = std::move(roots_[cursor]);
+    HierarchyChanged();
+    DestroyNow(std::move(owned));
+  }
+  roots_.erase_if([](const auto& r) { return !r; });
   RemoveDestroyed();
 
   active_scene_ = name;
@@ -570,6 +591,7 @@ bool World::WaitsInRealTime() const {
 void World::TakePending(OwnedList<SceneObject>& list, std::vector<std::unique_ptr<SceneObject>>& out) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < list.size(); ++i) {
+    if (!list[i]) continue;  // the place of a root a scene load has already torn down
     if (list[i]->destroy_pending_) {
       list[i]->parent_ = nullptr;
       out.push_back(std::move(list[i]));

@@ -135,7 +135,7 @@ class World {
   template <class F>
   void VisitObjects(F&& visit) const {
     for (std::size_t i = 0; i < roots_.size(); ++i)
-      if (!roots_[i]->destroy_pending_) Visit(*roots_[i], visit);
+      if (roots_[i] && !roots_[i]->destroy_pending_) Visit(*roots_[i], visit);
   }
 
   // ---- templates ("prefabs"), by resource path
@@ -154,7 +154,9 @@ class World {
   void RegisterScene(std::string name, SceneBuilder builder);
   bool HasScene(std::string_view name) const;
   // Asynchronous: carried out once at the end of the frame (a request made while a scene is being built
-  // waits for the end of the next frame). Unknown names are refused with an error line.
+  // waits for the end of the next frame). Unknown names are refused with an error line. The old scene's
+  // roots (all but those that survive loads) go one after the other, in tree order: each is switched off
+  // (OnDisable) and then destroyed (OnDestroy) before the next one is switched off.
   void LoadScene(std::string_view name);
   // Carried out at once (drivers and tests start the first scene with it).
   void LoadSceneNow(std::string_view name);
@@ -240,7 +242,7 @@ class World {
   Resources resources_;
   std::unique_ptr<Device> device_;
 
-  OwnedList<SceneObject> roots_;
+  OwnedList<SceneObject> roots_;  // empty places only while a scene load tears the old scene down
   std::vector<Component*> components_;  // creation order; nulled when destroyed
   std::vector<std::unique_ptr<SceneObject>> doomed_;  // the objects one removal step takes out
   std::size_t destroyed_components_ = 0;

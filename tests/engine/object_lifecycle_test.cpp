@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,57 @@ TEST_F(LifecycleTest, SceneLoadKeepsSurvivorsAndRunsOnce) {
   EXPECT_EQ(h.world().activeSceneName(), "Two");
   EXPECT_NE(h.world().FindObject("Keeper"), nullptr);
   EXPECT_EQ(builds, 1);
+}
+
+TEST_F(LifecycleTest, ASceneLoadTearsTheOldSceneDownRootByRootWhileItsCallbacksChangeTheTree) {
+  // Runs its hooks from the callbacks of the object it is on.
+  class Hooks : public engine::Component {
+   public:
+    void OnDisable() override {
+      if (on_disable) on_disable();
+    }
+    void OnDestroy() override {
+      if (on_destroy) on_destroy();
+    }
+    std::function<void()> on_disable, on_destroy;
+  };
+  engine::World& w = h.world();
+  auto names_of_roots = [&] {
+    std::string out;
+    for (engine::SceneObject* r : w.roots()) out += r->name() + " ";
+    w.VisitObjects([&](engine::SceneObject& o) { out += "/" + o.name(); });
+    return out;
+  };
+  std::string seen_by_b;
+  bool d_found_by_a = false;
+  w.RegisterScene("Old", [&](engine::World& world) {
+    for (const char* n : {"A", "B", "C", "D"}) world.CreateObject(n).AddComponent<Tracer>();
+    auto& a = world.FindPath("A")->AddComponent<Hooks>();
+    // C moves under A as A is switched off, and goes with A; A, already out of the tree, still finds D.
+    a.on_disable = [&world, &a] { world.FindPath("C")->SetParent(&a.gameObject()); };
+    a.on_destroy = [&] {
+      engine::SceneObject* d = world.FindPath("D");
+      d_found_by_a = d != nullptr;
+      if (d) world.Destroy(*d);
+    };
+    world.FindPath("B")->AddComponent<Hooks>().on_disable = [&] { seen_by_b = names_of_roots(); };
+  });
+  w.RegisterScene("New", [](engine::World& world) { world.CreateObject("N").AddComponent<Tracer>(); });
+  auto& keeper = w.CreateObject("Keeper");
+  w.DontDestroyOnLoad(keeper);
+  h.LoadSceneNow("Old");
+  h.Step();
+  Take();
+
+  h.LoadSceneNow("New");
+  EXPECT_EQ(Take(), (std::vector<std::string>{"A.OnDisable", "C.OnDisable", "C.OnDestroy", "A.OnDestroy",
+                                              "D.OnDisable", "B.OnDisable", "B.OnDestroy", "D.OnDestroy",
+                                              "N.Awake", "N.OnEnable"}));
+  EXPECT_TRUE(d_found_by_a);
+  EXPECT_EQ(seen_by_b, "Keeper /Keeper") << "the roots gone or going are left out";
+  EXPECT_EQ(names_of_roots(), "Keeper N /Keeper/N");
+  h.Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"N.Start", "N.Update", "N.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, LoadAskedDuringBuildWaitsForNextFrame) {
