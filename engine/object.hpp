@@ -255,8 +255,8 @@ class Component {
   // Where it stands in each of the world's component lists (World::ComponentList), so that taking it out
   // leaves a gap at once, without a search; kNoSlot when it is not in that list.
   static constexpr std::uint32_t kNoSlot = static_cast<std::uint32_t>(-1);
-  // The first cache line holds what switching an object off and tearing it down read and write (a scene of
-  // many objects is walked twice when it goes); the rest comes after.
+  // The first cache line holds what switching an object off and tearing it down read and write (a scene
+  // load does both to each root's subtree in turn); the rest comes after.
   std::shared_ptr<const void> life_;
   std::uint32_t slots_[4] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};
   // Its routines that have not ended, in the order they were started: a list threaded through the routines
@@ -421,7 +421,7 @@ class SceneObject {
   void PropagateActivation(bool becoming_active);
 
   // The first cache line holds what switching a subtree off reads and writes, the second what tearing it
-  // down adds (a scene of many objects is walked twice when it goes); the rest comes after. (A string's
+  // down adds (a scene load does both to each root's subtree in turn); the rest comes after. (A string's
   // destructor reads only its first word.)
   OwnedList<SceneObject> children_;
   OwnedList<Component> components_;

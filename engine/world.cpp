@@ -258,9 +258,7 @@ void World::CarryOutSceneLoad(const std::string& name) {
     cursor = at(cursor);
     if (cursor == roots_.size()) cursor = at(0);  // the roots were reordered by a callback
     if (cursor == roots_.size()) continue;
-    std::unique_ptr<SceneObject> owned = std::move(roots_[cursor]);
-    HierarchyChanged();
-    DestroyNow(std::move(owned));
+    DestroyNow(std::move(roots_[cursor]));  // switched off already: taking it out changes no one's state
   }
   roots_.erase_if([](const auto& r) { return !r; });
   RemoveDestroyed();
